@@ -1,0 +1,116 @@
+#include "console.h"
+
+namespace tui {
+
+namespace {
+
+constexpr std::uint8_t START_ATTRIBUTE = 0x07;  // light gray on black
+constexpr ScreenCell BLANK_CELL = makeCell(' ', START_ATTRIBUTE);
+
+bool onScreen(int column, int row) {
+    return column >= 0 && column < SCREEN_COLUMNS && row >= 0 && row < SCREEN_ROWS;
+}
+
+}  // namespace
+
+struct detail::ConsoleState {
+    ConsoleBackend* backend = nullptr;
+    ScreenArray cells{};
+    std::uint8_t textAttribute = START_ATTRIBUTE;
+    std::optional<CursorPosition> cursor;
+    bool wholeScreenDefined = false;
+};
+
+namespace {
+
+// The one console of the process. A session swaps its content in and out.
+detail::ConsoleState& active() {
+    static detail::ConsoleState state;
+    return state;
+}
+
+ConsoleBackend& backend() { return *active().backend; }
+
+ScreenView currentView() {
+    const auto& state = active();
+    return ScreenView{state.cells, state.cursor, state.wholeScreenDefined, START_ATTRIBUTE};
+}
+
+}  // namespace
+
+ConsoleSession::ConsoleSession(ConsoleBackend& newBackend)
+    : previous_(std::make_unique<detail::ConsoleState>(active())) {
+    auto& state = active();
+    state.backend = &newBackend;
+    state.cells.fill(BLANK_CELL);
+    state.textAttribute = START_ATTRIBUTE;
+    state.cursor.reset();
+    state.wholeScreenDefined = false;
+}
+
+ConsoleSession::~ConsoleSession() {
+    presentScreen();
+    active() = *previous_;
+}
+
+ScreenArray& screenCells() { return active().cells; }
+
+ScreenCell readCell(int column, int row) {
+    return onScreen(column, row) ? active().cells[row * SCREEN_COLUMNS + column] : 0;
+}
+
+void writeCell(int column, int row, ScreenCell cell) {
+    if (onScreen(column, row)) active().cells[row * SCREEN_COLUMNS + column] = cell;
+}
+
+void writeAttribute(int column, int row, std::uint8_t attribute) {
+    if (!onScreen(column, row)) return;
+    ScreenCell& cell = active().cells[row * SCREEN_COLUMNS + column];
+    cell = makeCell(cellCharacter(cell), attribute);
+}
+
+KeyCode readKey() {
+    backend().present(currentView());
+    return backend().nextKey();
+}
+
+void delayMs(std::uint16_t milliseconds) {
+    backend().present(currentView());
+    backend().waitMs(milliseconds);
+}
+
+void speakerOn(std::uint16_t frequency) {
+    if (frequency >= 19) backend().toneOn(frequency);
+}
+
+void speakerOff() { backend().toneOff(); }
+
+void clearScreen() {
+    auto& state = active();
+    state.cells.fill(makeCell(' ', state.textAttribute));
+    state.cursor = CursorPosition{0, 0};
+    state.wholeScreenDefined = true;
+}
+
+void setTextBackground(std::uint8_t colour) {
+    auto& state = active();
+    state.textAttribute = makeAttribute(state.textAttribute & 0x0F, colour);
+}
+
+void gotoXY(int column, int row) {
+    if (onScreen(column - 1, row - 1)) active().cursor = CursorPosition{column - 1, row - 1};
+}
+
+void placeCursor(std::uint8_t column, std::uint8_t row) {
+    active().cursor = CursorPosition{column, row};
+}
+
+std::uint8_t textAttribute() { return active().textAttribute; }
+
+std::optional<CursorPosition> cursorPosition() { return active().cursor; }
+
+void presentScreen() {
+    if (active().backend != nullptr) backend().present(currentView());
+}
+
+}  // namespace tui

@@ -1,0 +1,64 @@
+// Rectangles and frames.
+//
+// Rect is the library's screen rectangle, inclusive at both ends. Frame is the
+// border of a rectangle drawn in box characters; drawing it saves the cells it
+// covers and erasing it puts them back.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "console.h"
+
+namespace tui {
+
+struct Rect {
+    std::uint8_t left = 0;
+    std::uint8_t top = 0;
+    std::uint8_t right = 79;
+    std::uint8_t bottom = 24;
+
+    // 255 in a coordinate selects its default: 0, 0, 79, 24 (the whole screen).
+    Rect(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom);
+    // The same assignment, with the same defaults, on an existing rectangle.
+    void set(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom);
+    // Adds each delta to its field, modulo 256; no defaults, no checks.
+    void adjust(std::int8_t left, std::int8_t top, std::int8_t right, std::int8_t bottom);
+
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+    bool operator==(const Rect&) const = default;
+};
+
+class Frame {
+public:
+    // Style 0 is a double-line box, any other value a single-line box.
+    // Defaults for 255: foreground 3 (cyan), background 0 (black), style 0;
+    // the coordinates take the Rect defaults. Nothing is drawn.
+    Frame(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom,
+          std::uint8_t foreground = DEFAULT, std::uint8_t background = DEFAULT,
+          std::uint8_t style = DEFAULT);
+
+    // Saves the border cells, then draws the box over them; the interior is
+    // not touched. A rectangle one cell wide or high has no border to draw.
+    void draw();
+    // Puts the saved border cells back, character and attribute.
+    void erase();
+
+    // The rectangle may be moved while the frame is erased, keeping its size.
+    Rect& rect() { return *rect_; }
+    const Rect& rect() const { return *rect_; }
+    std::uint8_t foreground() const { return foreground_; }
+    std::uint8_t background() const { return background_; }
+    std::uint8_t style() const { return style_; }
+
+private:
+    std::uint8_t foreground_;
+    std::uint8_t background_;
+    std::vector<ScreenCell> saved_;
+    std::unique_ptr<Rect> rect_;
+    std::uint8_t style_;
+};
+
+}  // namespace tui

@@ -1,0 +1,95 @@
+#include "headless_console.h"
+
+namespace tui {
+
+HeadlessConsole::HeadlessConsole() : session_(*this) {}
+
+HeadlessConsole::~HeadlessConsole() = default;
+
+void HeadlessConsole::pressKey(KeyCode key) { script_.push_back(key); }
+
+void HeadlessConsole::pressKeys(std::string_view names) {
+    while (!names.empty()) {
+        const std::size_t start = names.find_first_not_of(' ');
+        if (start == std::string_view::npos) break;
+        names.remove_prefix(start);
+        const std::size_t end = std::min(names.find(' '), names.size());
+        const std::string_view name = names.substr(0, end);
+        const std::optional<KeyCode> key = keyFromName(name);
+        if (!key) throw std::invalid_argument("unknown key name: " + std::string(name));
+        pressKey(*key);
+        names.remove_prefix(end);
+    }
+}
+
+void HeadlessConsole::typeText(std::string_view text) {
+    for (const char c : text) pressKey(keyForCharacter(static_cast<std::uint8_t>(c)));
+}
+
+void HeadlessConsole::onKeyRead(std::function<void(std::size_t)> observer) {
+    keyObserver_ = std::move(observer);
+}
+
+void HeadlessConsole::onWait(std::function<void(std::uint16_t)> observer) {
+    waitObserver_ = std::move(observer);
+}
+
+std::vector<std::uint16_t> HeadlessConsole::waits() const {
+    std::vector<std::uint16_t> result;
+    for (const ConsoleEvent& event : events_) {
+        if (event.kind == ConsoleEvent::Kind::Wait) {
+            result.push_back(static_cast<std::uint16_t>(event.value));
+        }
+    }
+    return result;
+}
+
+std::string HeadlessConsole::rowText(int row, int first, int last) {
+    std::string text;
+    for (int column = first; column <= last; ++column) {
+        text.push_back(static_cast<char>(character(column, row)));
+    }
+    return text;
+}
+
+std::vector<std::uint8_t> HeadlessConsole::rowAttributes(int row, int first, int last) {
+    std::vector<std::uint8_t> result;
+    for (int column = first; column <= last; ++column) result.push_back(attribute(column, row));
+    return result;
+}
+
+std::vector<std::string> HeadlessConsole::screenText() {
+    std::vector<std::string> rows;
+    for (int row = 0; row < SCREEN_ROWS; ++row) rows.push_back(rowText(row));
+    return rows;
+}
+
+KeyCode HeadlessConsole::nextKey() {
+    if (keyObserver_) keyObserver_(keysRead_);
+    if (script_.empty()) throw ScriptExhausted();
+    const KeyCode key = script_.front();
+    script_.pop_front();
+    ++keysRead_;
+    events_.push_back({ConsoleEvent::Kind::KeyRead, key});
+    return key;
+}
+
+void HeadlessConsole::waitMs(std::uint16_t milliseconds) {
+    elapsedMs_ += milliseconds;
+    events_.push_back({ConsoleEvent::Kind::Wait, milliseconds});
+    if (waitObserver_) waitObserver_(milliseconds);
+}
+
+void HeadlessConsole::toneOn(std::uint16_t frequency) {
+    toneSounding_ = true;
+    events_.push_back({ConsoleEvent::Kind::ToneOn, frequency});
+}
+
+void HeadlessConsole::toneOff() {
+    toneSounding_ = false;
+    events_.push_back({ConsoleEvent::Kind::ToneOff, 0});
+}
+
+void HeadlessConsole::present(const ScreenView&) { ++presentCount_; }
+
+}  // namespace tui

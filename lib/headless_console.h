@@ -1,0 +1,101 @@
+// The headless backend: a console for tests. Keys come from a script, time is
+// a virtual clock that records every wait and never sleeps, tones are logged,
+// and the screen and cursor can be looked at whenever the program waits.
+//
+//   HeadlessConsole console;              // installs itself for its lifetime
+//   console.pressKeys("Right Right Enter");
+//   console.typeText("12");
+//   EXPECT_THROW(runProgram(), ScriptExhausted);   // stops when keys run out
+//   EXPECT_EQ(console.rowText(1, 1, 4), "Brax");
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console.h"
+
+namespace tui {
+
+// Thrown by readKey when the script has no key left, so a test can stop a
+// program at any point of its run.
+class ScriptExhausted : public std::runtime_error {
+public:
+    ScriptExhausted() : std::runtime_error("the key script has run out") {}
+};
+
+// One thing the program asked of the outside world, in the order it happened.
+struct ConsoleEvent {
+    enum class Kind { KeyRead, Wait, ToneOn, ToneOff };
+    Kind kind;
+    // The key read, the milliseconds waited or the tone's frequency; 0 for ToneOff.
+    std::uint32_t value;
+    bool operator==(const ConsoleEvent&) const = default;
+};
+
+class HeadlessConsole final : public ConsoleBackend {
+public:
+    HeadlessConsole();
+    ~HeadlessConsole() override;
+
+    // --- The script -------------------------------------------------------
+    void pressKey(KeyCode key);
+    // Space-separated key names (see keyFromName): "Left Left Enter Esc".
+    // An unknown name throws std::invalid_argument.
+    void pressKeys(std::string_view names);
+    // Every character of the text as the key that types it.
+    void typeText(std::string_view text);
+    std::size_t keysLeft() const { return script_.size(); }
+
+    // Called whenever the program reads a key, before the key is handed over,
+    // with the number of keys read before it; the screen is the one shown.
+    void onKeyRead(std::function<void(std::size_t keysReadBefore)> observer);
+    // Called for every wait, after the screen has been shown.
+    void onWait(std::function<void(std::uint16_t milliseconds)> observer);
+
+    // --- What happened ------------------------------------------------------
+    const std::vector<ConsoleEvent>& events() const { return events_; }
+    std::vector<std::uint16_t> waits() const;
+    // The total of every wait so far on the virtual clock.
+    std::uint64_t elapsedMs() const { return elapsedMs_; }
+    bool toneSounding() const { return toneSounding_; }
+    std::size_t presentCount() const { return presentCount_; }
+    void clearEvents() { events_.clear(); }
+
+    // --- The screen ---------------------------------------------------------
+    static ScreenCell cell(int column, int row) { return readCell(column, row); }
+    static std::uint8_t character(int column, int row) { return cellCharacter(cell(column, row)); }
+    static std::uint8_t attribute(int column, int row) { return cellAttribute(cell(column, row)); }
+    // The characters of columns first to last (inclusive) of a row.
+    static std::string rowText(int row, int first = 0, int last = SCREEN_COLUMNS - 1);
+    // The attributes of columns first to last of a row, one byte per cell.
+    static std::vector<std::uint8_t> rowAttributes(int row, int first = 0,
+                                                   int last = SCREEN_COLUMNS - 1);
+    // The whole screen as 25 strings of 80 characters.
+    static std::vector<std::string> screenText();
+    static std::optional<CursorPosition> cursor() { return cursorPosition(); }
+
+    // --- ConsoleBackend -------------------------------------------------------
+    KeyCode nextKey() override;
+    void waitMs(std::uint16_t milliseconds) override;
+    void toneOn(std::uint16_t frequency) override;
+    void toneOff() override;
+    void present(const ScreenView& view) override;
+
+private:
+    std::deque<KeyCode> script_;
+    std::vector<ConsoleEvent> events_;
+    std::function<void(std::size_t)> keyObserver_;
+    std::function<void(std::uint16_t)> waitObserver_;
+    std::size_t keysRead_ = 0;
+    std::uint64_t elapsedMs_ = 0;
+    std::size_t presentCount_ = 0;
+    bool toneSounding_ = false;
+    ConsoleSession session_;
+};
+
+}  // namespace tui

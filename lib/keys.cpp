@@ -1,0 +1,74 @@
+#include "keys.h"
+
+#include <array>
+#include <cctype>
+
+namespace tui {
+namespace {
+
+// US layout scan codes of the printable ASCII characters 32 to 126.
+constexpr std::array<std::uint8_t, 95> PRINTABLE_SCAN_CODES = {
+    0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28,  //  !"#$%&'
+    0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34, 0x35,  // ()*+,-./
+    0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,  // 01234567
+    0x09, 0x0A, 0x27, 0x27, 0x33, 0x0D, 0x34, 0x35,  // 89:;<=>?
+    0x03, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // @ABCDEFG
+    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // HIJKLMNO
+    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // PQRSTUVW
+    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x07, 0x0C,  // XYZ[\]^_
+    0x29, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // `abcdefg
+    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // hijklmno
+    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // pqrstuvw
+    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29,        // xyz{|}~
+};
+
+struct NamedKey {
+    std::string_view name;
+    KeyCode key;
+};
+
+constexpr std::array<NamedKey, 27> NAMED_KEYS = {{
+    {"Enter", keys::ENTER},   {"Esc", keys::ESC},        {"Backspace", keys::BACKSPACE},
+    {"Tab", keys::TAB},       {"Up", keys::UP},          {"Down", keys::DOWN},
+    {"Left", keys::LEFT},     {"Right", keys::RIGHT},    {"Home", keys::HOME},
+    {"End", keys::END},       {"PgUp", keys::PAGE_UP},   {"PgDn", keys::PAGE_DOWN},
+    {"Ins", keys::INSERT},    {"Del", keys::DELETE},     {"F1", 0x3B00},
+    {"F2", 0x3C00},           {"F3", 0x3D00},            {"F4", 0x3E00},
+    {"F5", 0x3F00},           {"F6", 0x4000},            {"F7", 0x4100},
+    {"F8", 0x4200},           {"F9", 0x4300},            {"F10", keys::F10},
+    {"F11", keys::F11},       {"F12", keys::F12},        {"Space", 0x3920},
+}};
+
+}  // namespace
+
+KeyCode keyForCharacter(std::uint8_t character) {
+    switch (character) {
+        case 8: return keys::BACKSPACE;
+        case 9: return keys::TAB;
+        case 13: return keys::ENTER;
+        case 27: return keys::ESC;
+        default: break;
+    }
+    if (character >= 1 && character <= 26) {
+        const std::uint8_t letterScan = PRINTABLE_SCAN_CODES['a' + character - 1 - 32];
+        return makeKey(letterScan, character);
+    }
+    if (character >= 32 && character <= 126) {
+        return makeKey(PRINTABLE_SCAN_CODES[character - 32], character);
+    }
+    return makeKey(0, character);
+}
+
+std::optional<KeyCode> keyFromName(std::string_view name) {
+    for (const NamedKey& named : NAMED_KEYS) {
+        if (named.name == name) return named.key;
+    }
+    if (name.size() == 6 && name.substr(0, 5) == "Ctrl+" && std::isalpha(name[5])) {
+        const int letter = std::tolower(static_cast<unsigned char>(name[5]));
+        return keyForCharacter(static_cast<std::uint8_t>(letter - 'a' + 1));
+    }
+    if (name.size() == 1) return keyForCharacter(static_cast<std::uint8_t>(name[0]));
+    return std::nullopt;
+}
+
+}  // namespace tui

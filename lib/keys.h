@@ -1,0 +1,51 @@
+// Key codes as the PC BIOS keyboard service returns them: scan code in the
+// high byte, character in the low byte. Extended keys (arrows, function keys)
+// have character 0 and are told apart by their scan code.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace tui {
+
+using KeyCode = std::uint16_t;
+
+constexpr std::uint8_t keyCharacter(KeyCode key) { return key & 0xFF; }
+constexpr std::uint8_t keyScan(KeyCode key) { return key >> 8; }
+constexpr KeyCode makeKey(std::uint8_t scan, std::uint8_t character) {
+    return static_cast<KeyCode>(scan << 8 | character);
+}
+
+namespace keys {
+inline constexpr KeyCode ENTER = 0x1C0D;
+inline constexpr KeyCode ESC = 0x011B;
+inline constexpr KeyCode BACKSPACE = 0x0E08;
+inline constexpr KeyCode TAB = 0x0F09;
+inline constexpr KeyCode UP = 0x4800;
+inline constexpr KeyCode DOWN = 0x5000;
+inline constexpr KeyCode LEFT = 0x4B00;
+inline constexpr KeyCode RIGHT = 0x4D00;
+inline constexpr KeyCode HOME = 0x4700;
+inline constexpr KeyCode END = 0x4F00;
+inline constexpr KeyCode PAGE_UP = 0x4900;
+inline constexpr KeyCode PAGE_DOWN = 0x5100;
+inline constexpr KeyCode INSERT = 0x5200;
+inline constexpr KeyCode DELETE = 0x5300;
+inline constexpr KeyCode F1 = 0x3B00;  // F1 to F10 are 3B00h to 4400h
+inline constexpr KeyCode F10 = 0x4400;
+inline constexpr KeyCode F11 = 0x8500;
+inline constexpr KeyCode F12 = 0x8600;
+}  // namespace keys
+
+// The key that types this character on a US keyboard: printable ASCII and the
+// control characters get their scan code (Ctrl+letter shares the letter's);
+// characters 128 to 255 come with scan code 0, as typed on the numeric pad.
+KeyCode keyForCharacter(std::uint8_t character);
+
+// A key by name, for scripts and tests: "Enter", "Esc", "Backspace", "Tab",
+// "Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del",
+// "F1" to "F12", "Space", "Ctrl+A" to "Ctrl+Z", or a single character.
+std::optional<KeyCode> keyFromName(std::string_view name);
+
+}  // namespace tui

@@ -1,0 +1,121 @@
+#include "window.h"
+
+#include "build_variant.h"
+
+namespace tui {
+namespace {
+
+// What a window that never accepted a set-up reports as its rectangles.
+const Rect NO_RECT{0, 0, 0, 0};
+
+bool leavesTheScreen(std::uint8_t left, std::uint8_t top, std::uint8_t right,
+                     std::uint8_t bottom) {
+    return !(bottom > top && right > left && bottom < SCREEN_ROWS && right < SCREEN_COLUMNS);
+}
+
+std::uint8_t plus(std::uint8_t value, int delta) { return static_cast<std::uint8_t>(value + delta); }
+
+}  // namespace
+
+Window::Window(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom,
+               std::uint8_t foreground, std::uint8_t background, std::uint8_t fillCharacter,
+               std::uint8_t frameForeground, std::uint8_t frameBackground,
+               std::uint8_t frameStyle, std::uint8_t shadowFlag, std::uint8_t shadowForeground,
+               std::uint8_t shadowBackground) {
+    init(left, top, right, bottom, foreground, background, fillCharacter, frameForeground,
+         frameBackground, frameStyle, shadowFlag, shadowForeground, shadowBackground);
+}
+
+Window::~Window() = default;
+
+void Window::init(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom,
+                  std::uint8_t foreground, std::uint8_t background, std::uint8_t fillCharacter,
+                  std::uint8_t frameForeground, std::uint8_t frameBackground,
+                  std::uint8_t frameStyle, std::uint8_t shadowFlag,
+                  std::uint8_t shadowForeground, std::uint8_t shadowBackground) {
+    left = defaulted(left, 0);
+    top = defaulted(top, 0);
+    right = defaulted(right, 79);
+    bottom = defaulted(bottom, 24);
+    if (DEMO_BUILD && leavesTheScreen(left, top, right, bottom)) return;
+
+    inner_ = std::make_unique<Rect>(plus(left, 1), plus(top, 1), plus(right, -1), plus(bottom, -1));
+    frame_ = std::make_unique<Frame>(left, top, right, bottom, frameForeground, frameBackground,
+                                     frameStyle);
+    foreground_ = defaulted(foreground, 2);
+    background_ = defaulted(background, 4);
+    fillChar_ = defaulted(fillCharacter, 176);
+    hasShadow_ = defaulted(shadowFlag, 0);
+
+    const int interiorCells = inner_->left <= inner_->right && inner_->top <= inner_->bottom
+                                  ? inner_->width() * inner_->height()
+                                  : 0;
+    saved_.assign(static_cast<std::size_t>(interiorCells), 0);
+
+    rightShadow_.reset();
+    bottomShadow_.reset();
+    if (hasShadow_ != 0) {
+        bottomShadow_ = std::make_unique<Shadow>(
+            plus(inner_->left, 1), plus(inner_->bottom, 2), plus(inner_->right, 3),
+            plus(inner_->bottom, 2), shadowForeground, shadowBackground);
+        rightShadow_ = std::make_unique<Shadow>(plus(inner_->right, 2), inner_->top,
+                                                plus(inner_->right, 3), plus(inner_->bottom, 1),
+                                                shadowForeground, shadowBackground);
+    }
+}
+
+// Visits the interior cells row by row, one save slot each.
+template <typename Visit>
+void Window::forEachInteriorCell(Visit visit) {
+    std::size_t slot = 0;
+    for (int row = inner_->top; row <= inner_->bottom; ++row) {
+        for (int column = inner_->left; column <= inner_->right; ++column) {
+            if (slot >= saved_.size()) return;
+            visit(column, row, saved_[slot++]);
+        }
+    }
+}
+
+void Window::show() {
+    if (!frame_) return;
+    frame_->draw();
+    const ScreenCell fill = makeCell(fillChar_, makeAttribute(foreground_, background_));
+    forEachInteriorCell([&](int column, int row, ScreenCell& saved) {
+        saved = readCell(column, row);
+        writeCell(column, row, fill);
+    });
+    if (hasShadow_ != 0) {
+        rightShadow_->apply();
+        bottomShadow_->apply();
+    }
+}
+
+void Window::hide() {
+    if (!frame_) return;
+    frame_->erase();
+    forEachInteriorCell(
+        [](int column, int row, const ScreenCell& saved) { writeCell(column, row, saved); });
+    if (hasShadow_ != 0) {
+        rightShadow_->remove();
+        bottomShadow_->remove();
+    }
+}
+
+void Window::moveTo(std::uint8_t left, std::uint8_t top, std::uint8_t right,
+                    std::uint8_t bottom) {
+    if (!frame_) return;
+    hide();
+    inner_->set(plus(left, 1), plus(top, 1), plus(right, -1), plus(bottom, -1));
+    frame_->rect().set(left, top, right, bottom);
+    if (hasShadow_ != 0) {
+        bottomShadow_->rect().set(plus(left, 2), plus(bottom, 1), plus(right, 2), plus(bottom, 1));
+        rightShadow_->rect().set(plus(right, 1), plus(top, 1), plus(right, 2), bottom);
+    }
+    show();
+}
+
+const Rect& Window::rect() const { return frame_ ? frame_->rect() : NO_RECT; }
+
+const Rect& Window::inner() const { return inner_ ? *inner_ : NO_RECT; }
+
+}  // namespace tui

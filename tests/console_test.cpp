@@ -1,0 +1,125 @@
+#include "console.h"
+
+#include <gtest/gtest.h>
+
+#include "headless_console.h"
+
+namespace tui {
+namespace {
+
+using Kind = ConsoleEvent::Kind;
+
+TEST(Console, StartsBlankInLightGrayOnBlackWithTheCursorUntouched) {
+    HeadlessConsole console;
+    EXPECT_EQ(HeadlessConsole::cell(0, 0), 0x0720);
+    EXPECT_EQ(HeadlessConsole::cell(79, 24), 0x0720);
+    EXPECT_EQ(textAttribute(), 0x07);
+    EXPECT_FALSE(cursorPosition().has_value());
+}
+
+TEST(Console, ReadKeyShowsTheScreenThenReturnsTheScriptedKeysInOrder) {
+    HeadlessConsole console;
+    console.pressKeys("Up Enter");
+    EXPECT_EQ(readKey(), keys::UP);
+    EXPECT_EQ(console.presentCount(), 1u);
+    EXPECT_EQ(readKey(), keys::ENTER);
+    EXPECT_THROW(readKey(), ScriptExhausted);
+}
+
+TEST(Console, ArrowKeysHaveCharacterZeroAndTheirScanBytes) {
+    HeadlessConsole console;
+    console.pressKeys("Up Down Left Right");
+    for (const std::uint8_t scan : {72, 80, 75, 77}) {
+        const KeyCode key = readKey();
+        EXPECT_EQ(keyCharacter(key), 0);
+        EXPECT_EQ(keyScan(key), scan);
+    }
+}
+
+TEST(Console, WaitsAndTonesAreRecordedInOrderOnTheVirtualClock) {
+    HeadlessConsole console;
+    speakerOn(200);
+    delayMs(10);
+    speakerOff();
+    speakerOn(18);  // below 19 Hz: ignored
+    delayMs(0);
+    EXPECT_EQ(console.events(), (std::vector<ConsoleEvent>{{Kind::ToneOn, 200},
+                                                           {Kind::Wait, 10},
+                                                           {Kind::ToneOff, 0},
+                                                           {Kind::Wait, 0}}));
+    EXPECT_EQ(console.elapsedMs(), 10u);
+    EXPECT_EQ(console.presentCount(), 2u);
+}
+
+TEST(Console, ClearScreenUsesTheTextColoursAndHomesTheCursor) {
+    HeadlessConsole console;
+    writeCell(5, 5, 0x4141);
+    setTextBackground(1);
+    clearScreen();
+    for (const ScreenCell cell : screenCells()) ASSERT_EQ(cell, 0x1720);
+    EXPECT_EQ(cursorPosition(), (CursorPosition{0, 0}));
+}
+
+TEST(Console, GotoXYIsOneBasedAndIgnoresPositionsOffTheScreen) {
+    HeadlessConsole console;
+    gotoXY(1, 10);
+    EXPECT_EQ(cursorPosition(), (CursorPosition{0, 9}));
+    for (const auto& [column, row] : {std::pair{81, 1}, {0, 1}, {1, 0}, {1, 26}}) {
+        gotoXY(column, row);
+        EXPECT_EQ(cursorPosition(), (CursorPosition{0, 9})) << column << "," << row;
+    }
+    gotoXY(80, 25);
+    EXPECT_EQ(cursorPosition(), (CursorPosition{79, 24}));
+}
+
+TEST(Console, PlaceCursorOnRow25PutsItOffTheScreen) {
+    HeadlessConsole console;
+    placeCursor(0, 25);
+    ASSERT_TRUE(cursorPosition().has_value());
+    EXPECT_FALSE(cursorPosition()->onScreen());
+}
+
+TEST(Console, CellAccessOffTheScreenTouchesNothing) {
+    HeadlessConsole console;
+    const ScreenArray before = screenCells();
+    writeCell(80, 0, 0x4141);
+    writeCell(0, 25, 0x4141);
+    writeCell(-1, 3, 0x4141);
+    writeAttribute(80, 24, 0x41);
+    EXPECT_EQ(screenCells(), before);
+    EXPECT_EQ(readCell(80, 0), 0);
+}
+
+TEST(Console, ANestedSessionGivesAFreshConsoleAndRestoresTheOuterOne) {
+    HeadlessConsole outer;
+    writeCell(3, 3, 0x1E01);
+    {
+        HeadlessConsole inner;
+        EXPECT_EQ(readCell(3, 3), 0x0720);
+    }
+    EXPECT_EQ(readCell(3, 3), 0x1E01);
+}
+
+TEST(HeadlessConsole, ObserversSeeTheScreenAtEveryKeyAndWait) {
+    HeadlessConsole console;
+    console.pressKeys("a b");
+    std::vector<ScreenCell> seenAtKeys;
+    console.onKeyRead([&](std::size_t) { seenAtKeys.push_back(readCell(0, 0)); });
+    std::vector<std::uint16_t> seenWaits;
+    console.onWait([&](std::uint16_t ms) { seenWaits.push_back(ms); });
+    writeCell(0, 0, 1);
+    readKey();
+    writeCell(0, 0, 2);
+    delayMs(7);
+    readKey();
+    EXPECT_EQ(seenAtKeys, (std::vector<ScreenCell>{1, 2}));
+    EXPECT_EQ(seenWaits, (std::vector<std::uint16_t>{7}));
+}
+
+TEST(HeadlessConsole, RejectsAnUnknownKeyName) {
+    HeadlessConsole console;
+    EXPECT_THROW(console.pressKeys("Left Sideways"), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace tui

@@ -1,0 +1,91 @@
+#include "painting.h"
+
+#include <gtest/gtest.h>
+
+#include "headless_console.h"
+#include "screen_fixtures.h"
+
+namespace tui {
+namespace {
+
+using Screen = HeadlessConsole;
+
+TEST(PaintDesktop, RepeatsTheNineRowPatternInLowerHalfBlocks) {
+    HeadlessConsole console;
+    paintDesktop();
+    // Row 0 of the pattern: (11,11) (11,3) (7,3); row 6: (7,3) (11,11) (11,3).
+    EXPECT_EQ(Screen::cell(0, 0), makeCell(220, 0xBB));
+    EXPECT_EQ(Screen::cell(1, 0), makeCell(220, 0xB3));
+    EXPECT_EQ(Screen::cell(2, 0), makeCell(220, 0x73));
+    EXPECT_EQ(Screen::cell(78, 0), Screen::cell(0, 0));
+    EXPECT_EQ(Screen::cell(79, 0), Screen::cell(1, 0));
+    EXPECT_EQ(Screen::cell(0, 6), makeCell(220, 0x73));
+    for (int column = 0; column < SCREEN_COLUMNS; ++column) {
+        EXPECT_EQ(Screen::cell(column, 9), Screen::cell(column, 0));
+        EXPECT_EQ(Screen::cell(column, 24), Screen::cell(column, 6));
+    }
+    EXPECT_EQ(Screen::rowAttributes(8, 0, 2), (std::vector<std::uint8_t>{0x33, 0x33, 0xB7}));
+}
+
+TEST(PaintTiles, TilesRowsZeroTo23AndLeavesRow24BlankBlack) {
+    HeadlessConsole console;
+    testing::fillWithPattern();
+    paintTiles(0);
+    EXPECT_EQ(Screen::rowText(0, 0, 7), "\xDA\xC4\xC4\xBF\xDA\xC4\xC4\xBF");
+    EXPECT_EQ(Screen::rowAttributes(0, 0, 3), (std::vector<std::uint8_t>{0x83, 0x83, 0x83, 0x81}));
+    EXPECT_EQ(Screen::rowText(1, 0, 3), "\xB3\xDB\xDB\xB3");
+    EXPECT_EQ(Screen::rowAttributes(1, 0, 3), (std::vector<std::uint8_t>{0x83, 0x88, 0x88, 0x01}));
+    EXPECT_EQ(Screen::rowText(23, 76, 79), "\xC0\xC4\xC4\xD9");
+    EXPECT_EQ(Screen::rowAttributes(23, 76, 79), (std::vector<std::uint8_t>{0x81, 1, 1, 1}));
+    for (int column = 0; column < SCREEN_COLUMNS; ++column) {
+        EXPECT_EQ(Screen::cell(column, 24), 0x0720) << column;
+    }
+    EXPECT_FALSE(Screen::cursor()->onScreen());
+}
+
+TEST(PaintTiles, VariantOneDiffersOnlyInItsColours) {
+    HeadlessConsole console;
+    paintTiles(0);
+    const ScreenArray first = screenCells();
+    paintTiles(1);
+    for (int i = 0; i < SCREEN_CELLS; ++i) {
+        ASSERT_EQ(cellCharacter(screenCells()[i]), cellCharacter(first[i])) << i;
+    }
+    EXPECT_EQ(Screen::rowAttributes(0, 0, 3), (std::vector<std::uint8_t>{0x86, 0x86, 0x86, 0x86}));
+    EXPECT_EQ(Screen::rowAttributes(1, 0, 3), (std::vector<std::uint8_t>{0x86, 0x77, 0x77, 0x06}));
+}
+
+TEST(WriteAt, WritesEachCharacterWithExactlyTheGivenColours) {
+    HeadlessConsole console;
+    writeAt("A\x80\xFF", 10, 3, 14, 1);
+    EXPECT_EQ(Screen::cell(10, 3), 0x1E41);
+    EXPECT_EQ(Screen::cell(11, 3), 0x1E80);
+    EXPECT_EQ(Screen::cell(12, 3), 0x1EFF);
+    EXPECT_EQ(Screen::cell(13, 3), 0x0720);
+}
+
+TEST(WriteAt, AnEmptyTextWritesNothing) {
+    HeadlessConsole console;
+    const ScreenArray before = screenCells();
+    writeAt("", 10, 3, 14, 1);
+    EXPECT_EQ(screenCells(), before);
+}
+
+TEST(WriteAt, WrapsPastColumn79AndStopsAtTheLastCell) {
+    HeadlessConsole console;
+    writeAt("ABCDEFGH", 75, 4, 7, 0);
+    EXPECT_EQ(Screen::rowText(4, 75, 79), "ABCDE");
+    EXPECT_EQ(Screen::rowText(5, 0, 2), "FGH");
+    writeAt("XYZ", 78, 24, 7, 0);
+    EXPECT_EQ(Screen::rowText(24, 78, 79), "XY");
+    EXPECT_EQ(Screen::rowText(0, 0, 0), " ");
+}
+
+TEST(FillScreen, GivesEveryCellTheCharacterAndColourPair) {
+    HeadlessConsole console;
+    fillScreen(7, 1, 32);
+    for (const ScreenCell cell : screenCells()) ASSERT_EQ(cell, 0x1720);
+}
+
+}  // namespace
+}  // namespace tui
