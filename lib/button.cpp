@@ -1,0 +1,65 @@
+#include "button.h"
+
+#include <cstring>
+
+namespace tui {
+namespace {
+
+constexpr std::uint8_t SPACE = 32;
+constexpr std::uint8_t SINGLE_LINE = 1;
+constexpr std::uint16_t PRESSED_MS = 500;
+constexpr std::uint16_t RELEASED_MS = 250;
+
+std::uint8_t plus(std::uint8_t value, int delta) {
+    return static_cast<std::uint8_t>(value + delta);
+}
+
+}  // namespace
+
+Button::Button(const char* label, std::uint8_t x, std::uint8_t y, std::uint8_t labelForeground,
+               std::uint8_t labelBackground, std::uint8_t frameForeground,
+               std::uint8_t frameBackground) {
+    const std::size_t length = strnlen(label, MAX_LABEL_LENGTH);
+    std::memcpy(label_, label, length);
+    label_[length] = '\0';
+
+    const std::uint8_t right = plus(x, static_cast<int>(length) + 3);
+    const std::uint8_t bottom = plus(y, 2);
+    const std::uint8_t flatColour = defaulted(frameBackground, 4);
+    window_ = std::make_unique<Window>(
+        x, y, right, bottom, defaulted(labelForeground, 4), defaulted(labelBackground, 3), SPACE,
+        defaulted(frameForeground, 7), flatColour, SINGLE_LINE, 0, DEFAULT, DEFAULT);
+    pressedFrame_ = std::make_unique<Frame>(x, y, right, bottom, flatColour, flatColour, DEFAULT);
+}
+
+Button::~Button() = default;
+
+void Button::show() {
+    window_->show();
+    writeLabel();
+}
+
+// The label goes cell by cell so that a button hanging over the right edge
+// loses the rest of its label instead of spilling it onto the next row, and a
+// button whose window never got its rectangle (it would leave the screen)
+// draws nothing at all.
+void Button::writeLabel() const {
+    const Rect& outline = window_->rect();
+    if (outline.left >= outline.right) return;
+    const std::uint8_t attribute = makeAttribute(window_->foreground(), window_->background());
+    const int column = window_->inner().left + 1;
+    for (int i = 0; label_[i] != '\0'; ++i) {
+        writeCell(column + i, window_->inner().top,
+                  makeCell(static_cast<std::uint8_t>(label_[i]), attribute));
+    }
+}
+
+void Button::press() {
+    readKey();
+    pressedFrame_->draw();
+    delayMs(PRESSED_MS);
+    pressedFrame_->erase();
+    delayMs(RELEASED_MS);
+}
+
+}  // namespace tui

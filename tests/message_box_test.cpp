@@ -1,0 +1,198 @@
+#include "message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "build_variant.h"
+#include "headless_console.h"
+#include "painting.h"
+#include "screen_fixtures.h"
+
+namespace tui {
+namespace {
+
+using Screen = HeadlessConsole;
+
+// Runs the box with one key and returns the screen as it was while the box
+// waited for that key.
+ScreenArray screenWhileRunning(MessageBox& box, HeadlessConsole& console) {
+    ScreenArray seen{};
+    console.pressKeys("Enter");
+    console.onKeyRead([&](std::size_t) { seen = screenCells(); });
+    box.run();
+    return seen;
+}
+
+std::uint8_t attributeIn(const ScreenArray& cells, int column, int row) {
+    return cellAttribute(cells[row * SCREEN_COLUMNS + column]);
+}
+std::uint8_t characterIn(const ScreenArray& cells, int column, int row) {
+    return cellCharacter(cells[row * SCREEN_COLUMNS + column]);
+}
+std::string textIn(const ScreenArray& cells, int row, int first, int last) {
+    std::string text;
+    for (int column = first; column <= last; ++column) {
+        text += static_cast<char>(characterIn(cells, column, row));
+    }
+    return text;
+}
+
+// A message of n characters in which a shift by one cell shows.
+std::string digits(std::size_t n) {
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i)
+        text += static_cast<char>('0' + i % 10);
+    return text;
+}
+
+// The geometry a box shows, read back from its picture.
+struct Placement {
+    Rect box;
+    int messageColumn;
+    int buttonColumn;  // the button window's left edge
+    int buttonRow;     // the button window's top edge
+};
+
+void expectPlacement(const ScreenArray& cells, const std::string& message,
+                     const std::string& buttonLabel, const Placement& p) {
+    EXPECT_EQ(characterIn(cells, p.box.left, p.box.top), 0xC9);
+    EXPECT_EQ(characterIn(cells, p.box.right, p.box.bottom), 0xBC);
+    const int messageRow = p.box.top + 2;
+    EXPECT_EQ(textIn(cells, messageRow, p.messageColumn,
+                     p.messageColumn + static_cast<int>(message.size()) - 1),
+              message);
+    const int buttonRight = p.buttonColumn + static_cast<int>(buttonLabel.size()) + 3;
+    EXPECT_EQ(characterIn(cells, p.buttonColumn, p.buttonRow), 0xDA);
+    EXPECT_EQ(characterIn(cells, buttonRight, p.buttonRow + 2), 0xD9);
+    EXPECT_EQ(textIn(cells, p.buttonRow + 1, p.buttonColumn + 1, buttonRight - 1),
+              " " + buttonLabel + " ");
+}
+
+TEST(MessageBox, EveryRunRestoresTheScreenAndConsumesOneKeyOfAnyKind) {
+    HeadlessConsole console;
+    paintDesktop();
+    const ScreenArray before = screenCells();
+    MessageBox box("No way.", "Sure");
+    const char* const keyNames[] = {"Esc", "Left", "x", "Enter"};
+    for (const char* keyName : keyNames) {
+        SCOPED_TRACE(keyName);
+        console.clearEvents();
+        console.pressKeys(keyName);
+        box.run();
+        EXPECT_EQ(console.waits(), (std::vector<std::uint16_t>{500, 250}));
+        EXPECT_EQ(console.keysLeft(), 0u);
+        EXPECT_EQ(screenCells(), before);
+    }
+}
+
+#if !defined(TUI_DEMO_BUILD)
+
+TEST(MessageBox, MazewalkBuildNoWayPicture) {
+    HeadlessConsole console;
+    testing::fillWithPattern();
+    const ScreenArray before = screenCells();
+    MessageBox box("No way.", "Sure");
+    const ScreenArray seen = screenWhileRunning(box, console);
+
+    expectPlacement(seen, "No way.", "Sure", {{20, 10, 60, 16}, 38, 38, 13});
+    EXPECT_EQ(attributeIn(seen, 20, 10), 0x03) << "cyan on black frame";
+    EXPECT_EQ(attributeIn(seen, 38, 12), 0x47) << "light gray on red message";
+    EXPECT_EQ(attributeIn(seen, 21, 11), 0x47);
+    EXPECT_EQ(characterIn(seen, 21, 11), ' ');
+    EXPECT_EQ(attributeIn(seen, 40, 14), 0x74) << "button label red on light gray";
+    EXPECT_EQ(attributeIn(seen, 38, 13), 0x47) << "button border light gray on red";
+    for (int row = 11; row <= 16; ++row) {
+        for (int column : {61, 62}) {
+            EXPECT_EQ(attributeIn(seen, column, row), 0x08);
+            EXPECT_EQ(characterIn(seen, column, row), cellCharacter(before[row * 80 + column]));
+        }
+    }
+    for (int column = 22; column <= 62; ++column)
+        EXPECT_EQ(attributeIn(seen, column, 17), 0x08);
+    EXPECT_EQ(seen[17 * 80 + 21], before[17 * 80 + 21]);
+    EXPECT_EQ(seen[10 * 80 + 61], before[10 * 80 + 61]);
+}
+
+TEST(MessageBox, MazewalkBuildCentresMessageAndButtonInTheFixedBox) {
+    struct Case {
+        std::string message;
+        std::string label;
+        int messageColumn;
+        int buttonColumn;
+    };
+    const Case cases[] = {
+        {"No way.", "Sure", 38, 38},
+        {digits(38), "Ok", 22, 39},
+        {"", "", 41, 40},
+        {"Maze file could not be read.", "nineteen characters", 27, 31},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        HeadlessConsole console;
+        MessageBox box(c.message.c_str(), c.label.c_str());
+        expectPlacement(screenWhileRunning(box, console), c.message, c.label,
+                        {{20, 10, 60, 16}, c.messageColumn, c.buttonColumn, 13});
+    }
+}
+
+#else
+
+TEST(MessageBox, DemoBuildNumberOutOfRangePicture) {
+    HeadlessConsole console;
+    paintDesktop();
+    MessageBox box("Number out of range!", "Ok");
+    const ScreenArray seen = screenWhileRunning(box, console);
+
+    expectPlacement(seen, "Number out of range!", "Ok", {{28, 10, 61, 18}, 35, 42, 14});
+    EXPECT_EQ(attributeIn(seen, 35, 12), 0x47);
+    EXPECT_EQ(attributeIn(seen, 44, 15), 0x34) << "button label red on cyan";
+    EXPECT_EQ(attributeIn(seen, 29, 17), 0x47);
+    EXPECT_EQ(attributeIn(seen, 62, 11), 0x08) << "shadow";
+    EXPECT_EQ(attributeIn(seen, 63, 18), 0x08);
+    EXPECT_EQ(attributeIn(seen, 30, 19), 0x08);
+}
+
+TEST(MessageBox, DemoBuildSizesAndPlacesTheBoxFromTheMessage) {
+    struct Case {
+        std::string message;
+        std::uint8_t left, top;
+        Placement expected;
+    };
+    const Case cases[] = {
+        {"Number out of range!", DEFAULT, DEFAULT, {{28, 10, 61, 18}, 35, 42, 14}},
+        {digits(40), DEFAULT, DEFAULT, {{18, 10, 61, 18}, 20, 37, 14}},
+        {digits(10), 5, 2, {{5, 2, 38, 10}, 17, 19, 6}},
+        {digits(30), 5, 2, {{5, 2, 38, 10}, 7, 19, 6}},
+        {digits(72), DEFAULT, DEFAULT, {{2, 10, 77, 18}, 4, 37, 14}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        HeadlessConsole console;
+        MessageBox box(c.message.c_str(), "Ok", c.left, c.top);
+        expectPlacement(screenWhileRunning(box, console), c.message, "Ok", c.expected);
+    }
+}
+
+TEST(MessageBox, DemoBuildBoxLeavingTheScreenKeepsTheFullScreenWindow) {
+    HeadlessConsole console;
+    testing::fillWithPattern();
+    const ScreenArray before = screenCells();
+    const std::string message = digits(40);
+    MessageBox box(message.c_str(), "Ok", 50, 3);
+    const ScreenArray seen = screenWhileRunning(box, console);
+
+    EXPECT_EQ(characterIn(seen, 0, 0), 0xC9);
+    EXPECT_EQ(characterIn(seen, 79, 24), 0xBC);
+    EXPECT_EQ(textIn(seen, 2, 2, 41), message);
+    EXPECT_EQ(attributeIn(seen, 2, 2), 0x42) << "the default window's green on red";
+    EXPECT_EQ(characterIn(seen, 1, 1), 176);
+    expectPlacement(seen, message, "Ok", {{0, 0, 79, 24}, 2, 69, 7});
+    EXPECT_EQ(screenCells(), before);
+}
+
+#endif
+
+}  // namespace
+}  // namespace tui
