@@ -1,0 +1,48 @@
+# Installing the four programs as ordinary Linux software: the binaries on
+# PATH, their manual pages where man(1) looks, and a Debian package of both.
+include(GNUInstallDirs)
+
+set(MAZEWALK_PROGRAMS mazewalk numprompt menudemo buttondemo)
+
+# The pages carry the project version in their title line, so they are
+# configured rather than copied; tests read them from this list.
+set(MAZEWALK_MAN_PAGES "")
+foreach(program IN LISTS MAZEWALK_PROGRAMS)
+    set(page ${CMAKE_BINARY_DIR}/docs/man/${program}.1)
+    configure_file(${PROJECT_SOURCE_DIR}/docs/man/${program}.1 ${page} @ONLY)
+    list(APPEND MAZEWALK_MAN_PAGES ${page})
+endforeach()
+install(FILES ${MAZEWALK_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+foreach(program IN LISTS MAZEWALK_PROGRAMS)
+    if(TARGET ${program})
+        install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    endif()
+endforeach()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME mazewalk)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "mazewalk developers <mazewalk@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "maze workbench for the text terminal, with three interface demos")
+set(CPACK_PACKAGE_DESCRIPTION
+    "mazewalk defines a maze of up to 30 by 20 cells, lets the user draw its walls\n"
+    "with the arrow keys, saves and loads it as a small file, and shows a\n"
+    "depth-first search walking it and painting the way. numprompt, menudemo and\n"
+    "buttondemo show the input box, the menu bar and the push button of the\n"
+    "text-mode interface library the workbench is built on.")
+string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+
+find_program(MAZEWALK_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(MAZEWALK_DPKG_SHLIBDEPS)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6")
+endif()
+
+include(CPack)
