@@ -1,0 +1,278 @@
+#include "input_box.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "build_variant.h"
+#include "headless_console.h"
+#include "painting.h"
+#include "screen_fixtures.h"
+
+namespace tui {
+namespace {
+
+using Screen = HeadlessConsole;
+
+constexpr char EMPTY = '\xB0';  // the default empty-cell character, light shade
+const char* const NUMBER_PROMPT = "Input number: (0 < n < 20)";
+
+std::string empties(std::size_t count) {
+    return std::string(count, EMPTY);
+}
+
+// Shows the box, edits it with the keys and returns the result string.
+std::string editWith(InputBox& box, HeadlessConsole& console, const char* keys) {
+    console.pressKeys(keys);
+    box.edit();
+    EXPECT_EQ(console.keysLeft(), 0u) << "Enter ended the edit early";
+    return box.text();
+}
+
+// With the default width the demo build's box is as wide as the mazewalk
+// build's, so one picture serves both.
+TEST(InputBox, PromptFieldAndFillPictureAtTwelveTen) {
+    HeadlessConsole console;
+    testing::fillWithPattern();
+    const ScreenArray before = screenCells();
+    InputBox box("Enter number of cols:", "8", 12, 10);
+    box.show();
+    std::optional<CursorPosition> cursorAtFirstKey;
+    console.onKeyRead([&](std::size_t) { cursorAtFirstKey = Screen::cursor(); });
+    console.pressKeys("Enter");
+    box.edit();
+
+    EXPECT_EQ(Screen::cell(12, 10), 0x03C9);
+    EXPECT_EQ(Screen::cell(36, 16), 0x03BC);
+    EXPECT_EQ(Screen::rowText(12, 14, 34), "Enter number of cols:");
+    EXPECT_EQ(Screen::rowAttributes(12, 14, 34), std::vector<std::uint8_t>(21, 0x74));
+    EXPECT_EQ(Screen::rowText(14, 14, 34), "8" + empties(20));
+    EXPECT_EQ(Screen::rowAttributes(14, 14, 34), std::vector<std::uint8_t>(21, 0x83));
+    for (const int row : {11, 13, 15}) {
+        EXPECT_EQ(Screen::rowText(row, 13, 35), std::string(23, '\xFA'));
+        EXPECT_EQ(Screen::rowAttributes(row, 13, 35), std::vector<std::uint8_t>(23, 0x74));
+    }
+    EXPECT_EQ(Screen::cell(13, 14), 0x74FA);
+    EXPECT_EQ(Screen::cell(35, 14), 0x74FA);
+    EXPECT_EQ(Screen::attribute(37, 11), 0x08);
+    EXPECT_EQ(Screen::attribute(38, 16), 0x08);
+    EXPECT_EQ(Screen::rowAttributes(17, 14, 38), std::vector<std::uint8_t>(25, 0x08));
+    EXPECT_EQ(Screen::cell(13, 17), before[17 * 80 + 13]);
+
+    const int startColumn = DEMO_BUILD ? 14 : 15;  // on the "8", or after it
+    EXPECT_EQ(cursorAtFirstKey, (CursorPosition{startColumn, 14}));
+    box.hide();
+    EXPECT_EQ(screenCells(), before);
+}
+
+TEST(InputBox, FullFieldPushesOutReplacesTheLastCellAndStopsAtBothEnds) {
+    struct Case {
+        const char* keys;
+        std::string mazewalkText;
+        std::string demoText;
+    };
+    // The mazewalk build starts after a full text, the demo build on its last
+    // character.
+    const Case cases[] = {
+        {"q Enter", "wxyz", "wxyq"},
+        {"q r Enter", "wxyz", "wxyr"},
+        {"Left q Enter", "wxyq", "wxqy"},
+        {"Left Left Left Left Left q Enter", "qwxy", "qwxy"},
+        {"Left Left Left Left Left q r s t u Enter", "qrsu", "qrsu"},
+        {"Left Left Left Left Left Backspace Enter", "wxyz", "wxyz"},
+        {"Left Left Left Left Left Right Right Right Right Right Right q Enter", "wxyq", "wxyq"},
+        {"Left Left Backspace Enter", "wyz", std::string("xyz") + EMPTY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        HeadlessConsole console;
+        InputBox box("abcd", "wxyz", 0, 0);
+        box.show();
+        EXPECT_EQ(editWith(box, console, c.keys), DEMO_BUILD ? c.demoText : c.mazewalkText);
+    }
+}
+
+// The mazewalk build goes on after the text; the demo build starts every edit
+// on the initial text's last character, wherever the last edit ended.
+TEST(InputBox, ANewEditStartsAfterTheTextOrWhereTheFirstEditStarted) {
+    HeadlessConsole console;
+    InputBox box("abcdef", "12", 0, 0);
+    box.show();
+    EXPECT_EQ(editWith(box, console, "x Enter"), DEMO_BUILD ? "1x2" + empties(3) : "12x");
+    EXPECT_EQ(editWith(box, console, "y Enter"), DEMO_BUILD ? "1yx2" + empties(2) : "12xy");
+}
+
+#if !defined(TUI_DEMO_BUILD)
+
+TEST(InputBox, MazewalkBuildEditsHandOverExactlyTheText) {
+    struct Case {
+        const char* keys;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"Enter", "1.lab"},
+        {"Backspace Enter", "1.la"},
+        {"Left Left Left Left 2 Enter", "12.lab"},
+        {"Right Right x Enter", "1.lab" + empties(2) + "x"},
+        {"Right Right Backspace Enter", "1.lab"},
+        {"Right Right Left Left Left x Enter", "1.laxb"},
+        {"Backspace Backspace Backspace Backspace Backspace Enter", ""},
+        {"Backspace Backspace Backspace Backspace Backspace Backspace Enter", ""},
+        {"Esc Tab Ctrl+A Ctrl+Z \xFF Enter", "1.lab"},
+        {"Up Down Home Del F1 Enter", "1.lab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        HeadlessConsole console;
+        InputBox box("Save maze as file:", "1.lab", 5, 5);
+        box.show();
+        EXPECT_EQ(editWith(box, console, c.keys), c.text);
+    }
+}
+
+TEST(InputBox, MazewalkBuildEnterHidesTheCursor) {
+    HeadlessConsole console;
+    InputBox box("Speed:", "5", 5, 5);
+    box.show();
+    editWith(box, console, "Enter");
+    EXPECT_EQ(Screen::cursor(), (CursorPosition{0, 25}));
+}
+
+TEST(InputBox, MazewalkBuildCutsOverlongPromptsAndTextsToItsArrays) {
+    HeadlessConsole console;
+    testing::fillWithPattern();
+    const std::string prompt(75, 'p');
+    const std::string initial(100, 'i');
+    InputBox box(prompt.c_str(), initial.c_str(), 0, 0);
+    box.show();
+    EXPECT_EQ(box.fieldCells(), InputBox::MAX_PROMPT_LENGTH);
+    EXPECT_EQ(Screen::rowText(2, 2, 71), std::string(69, 'p') + '\xFA');
+    EXPECT_EQ(Screen::cell(72, 6), 0x03BC);
+    EXPECT_EQ(editWith(box, console, "a b Left c Enter"), std::string(68, 'i') + "c");
+}
+
+#else
+
+TEST(InputBox, DemoBuildEditsHandOverTheWholeField) {
+    struct Case {
+        const char* keys;
+        std::string field;
+    };
+    const Case cases[] = {
+        {"Enter", "0" + empties(25)},
+        {"7 Enter", "70" + empties(24)},
+        {"Right Backspace 7 Enter", "7" + empties(25)},
+        {"Esc Enter",
+         "\x1B"
+         "0" +
+             empties(24)},
+        {"Tab Ctrl+A \xFF Enter",
+         "\x09\x01\xFF"
+         "0" +
+             empties(22)},
+        {"Right Right Right x Enter", "0" + empties(2) + "x" + empties(22)},
+        {"Backspace Left Up Del Enter", "0" + empties(25)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        HeadlessConsole console;
+        InputBox box(NUMBER_PROMPT, "0");
+        box.show();
+        EXPECT_EQ(editWith(box, console, c.keys), c.field);
+        EXPECT_EQ(Screen::rowText(4, 2, 27), c.field) << "the field as last drawn";
+    }
+}
+
+TEST(InputBox, DemoBuildEnterLeavesTheCursorOnTheEditedCell) {
+    HeadlessConsole console;
+    InputBox box(NUMBER_PROMPT, "0");
+    box.show();
+    editWith(box, console, "Right Right Enter");
+    EXPECT_EQ(Screen::cursor(), (CursorPosition{4, 4}));
+}
+
+TEST(InputBox, DemoBuildLimitsWidthAndHeightToTheScreen) {
+    struct Case {
+        std::uint8_t left, top, shadow, width, height;
+        Rect box;
+        int fieldCells;
+        int fieldRow;
+    };
+    const Case cases[] = {
+        {DEFAULT, DEFAULT, DEFAULT, DEFAULT, DEFAULT, {0, 0, 29, 6}, 26, 4},
+        {DEFAULT, DEFAULT, DEFAULT, 40, DEFAULT, {0, 0, 41, 6}, 38, 4},
+        {DEFAULT, DEFAULT, DEFAULT, 10, DEFAULT, {0, 0, 29, 6}, 26, 4},
+        {60, DEFAULT, 0, DEFAULT, DEFAULT, {60, 0, 78, 6}, 15, 4},
+        {DEFAULT, DEFAULT, DEFAULT, DEFAULT, 10, {0, 0, 29, 11}, 26, 4},
+        {DEFAULT, 18, DEFAULT, DEFAULT, DEFAULT, {0, 18, 29, 23}, 26, 22},
+        {DEFAULT, 23, DEFAULT, DEFAULT, DEFAULT, {0, 0, 79, 24}, 26, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "left " << int{c.left} << " top " << int{c.top} << " width " << int{c.width}
+                     << " height " << int{c.height});
+        HeadlessConsole console;
+        InputBox box(NUMBER_PROMPT, "0", c.left, c.top, DEFAULT, DEFAULT, DEFAULT, DEFAULT, DEFAULT,
+                     DEFAULT, c.shadow, DEFAULT, DEFAULT, c.width, c.height);
+        box.show();
+        EXPECT_EQ(box.rect(), c.box);
+        EXPECT_EQ(box.fieldCells(), c.fieldCells);
+        EXPECT_EQ(Screen::character(c.box.left, c.box.top), 0xC9);
+        EXPECT_EQ(Screen::character(c.box.right, c.box.bottom), 0xBC);
+        const int first = c.box.left + 2;
+        const int last = first + c.fieldCells - 1;
+        EXPECT_EQ(Screen::rowText(c.fieldRow, first, last), "0" + empties(c.fieldCells - 1));
+        EXPECT_EQ(Screen::rowAttributes(c.fieldRow, first, last),
+                  std::vector<std::uint8_t>(c.fieldCells, 0x83));
+        EXPECT_NE(Screen::attribute(last + 1, c.fieldRow), 0x83);
+        EXPECT_EQ(Screen::rowText(c.box.top + 2, first, first + 5), "Input ");
+        EXPECT_EQ(std::string(box.text()).size(), static_cast<std::size_t>(c.fieldCells));
+    }
+}
+
+TEST(InputBox, DemoBuildClampedBoxStillWritesThePromptInFull) {
+    HeadlessConsole console;
+    InputBox box(NUMBER_PROMPT, "0", 60, DEFAULT, DEFAULT, DEFAULT, DEFAULT, DEFAULT, DEFAULT,
+                 DEFAULT, 0);
+    box.show();
+    EXPECT_EQ(Screen::rowText(2, 62, 79), "Input number: (0 <");
+    EXPECT_EQ(Screen::rowText(3, 0, 7), " n < 20)");
+}
+
+TEST(InputBox, DemoBuildTallBoxFillsItsOtherRows) {
+    HeadlessConsole console;
+    InputBox box(NUMBER_PROMPT, "0", DEFAULT, DEFAULT, DEFAULT, DEFAULT, DEFAULT, DEFAULT, DEFAULT,
+                 DEFAULT, DEFAULT, DEFAULT, DEFAULT, DEFAULT, 10);
+    box.show();
+    for (const int row : {1, 3, 5, 6, 7, 8, 9, 10}) {
+        EXPECT_EQ(Screen::rowText(row, 1, 28), std::string(28, '\xFA')) << "row " << row;
+    }
+}
+
+TEST(InputBox, DemoBuildCutsInitialTextsToTheFieldAndKeepsOneCell) {
+    struct Case {
+        const char* prompt;
+        const char* initial;
+        const char* keys;
+        std::string field;
+    };
+    const Case cases[] = {
+        {"ab", "12345", "Enter", "12"},
+        {"ab", "12345", "q Enter", "1q"},
+        {"", "xyz", "Enter", "x"},
+        {"", "xyz", "q Left Right r Enter", "r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.prompt << " / " << c.keys);
+        HeadlessConsole console;
+        InputBox box(c.prompt, c.initial);
+        box.show();
+        EXPECT_EQ(editWith(box, console, c.keys), c.field);
+    }
+}
+
+#endif
+
+}  // namespace
+}  // namespace tui
