@@ -1,0 +1,324 @@
+#include "search_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "headless_console.h"
+#include "painting.h"
+#include "screen_fixtures.h"
+
+namespace mazewalk {
+namespace {
+
+using tui::HeadlessConsole;
+using Screen = tui::HeadlessConsole;
+
+struct Cell {
+    int row;
+    int column;
+    bool operator==(const Cell&) const = default;
+    bool operator<(const Cell& other) const {
+        return row != other.row ? row < other.row : column < other.column;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Cell& cell) {
+    return out << "(" << cell.row << ", " << cell.column << ")";
+}
+
+// The maze cell whose first half shows the given picture, if exactly one does.
+std::optional<Cell> cellShowing(tui::ScreenCell picture) {
+    std::optional<Cell> found;
+    for (int row = 0; row < program.maze.rows; ++row) {
+        for (int column = 0; column < program.maze.columns; ++column) {
+            if (Screen::cell(screenColumnOf(column), screenRowOf(row)) != picture) continue;
+            if (found) return std::nullopt;
+            found = Cell{row, column};
+        }
+    }
+    return found;
+}
+
+std::vector<Cell> cellsShowingTheWay() {
+    std::vector<Cell> cells;
+    for (int row = 0; row < program.maze.rows; ++row) {
+        for (int column = 0; column < program.maze.columns; ++column) {
+            const int x = screenColumnOf(column), y = screenRowOf(row);
+            if (Screen::cell(x, y) == 0xE020 && Screen::cell(x + 1, y) == 0xE020) {
+                cells.push_back({row, column});
+            }
+        }
+    }
+    return cells;
+}
+
+int stepNumberOf(Cell cell) {
+    return static_cast<std::uint16_t>(program.maze.cells[cell.row][cell.column]) & 0x7FFF;
+}
+
+bool onlyWallsAndFreeCells() {
+    for (int row = 0; row < program.maze.rows; ++row) {
+        for (int column = 0; column < program.maze.columns; ++column) {
+            const CellCode code = program.maze.cells[row][column];
+            if (code != WALL && code != FREE) return false;
+        }
+    }
+    return true;
+}
+
+// What the console showed during one search command.
+struct Recording {
+    std::vector<Cell> walk;          // the walker's cell at every wait of a step
+    std::vector<int> previousSteps;  // the step number of the cell entered before, at each wait
+    std::vector<Cell> way;           // the way cells at the closing key
+    std::vector<std::string> texts;  // row 12 at every key read
+};
+
+class SearchCommands : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        resetProgramState();
+        tui::paintDesktop();
+        desktop = tui::screenCells();
+    }
+    void TearDown() override { resetProgramState(); }
+
+    // Records the screen at every wait of stepDelayMs and at every key read.
+    void record() {
+        console.onWait([this](std::uint16_t milliseconds) {
+            if (milliseconds != program.stepDelayMs) return;
+            const std::optional<Cell> walker = cellShowing(0x1E01);
+            ASSERT_TRUE(walker) << "one walker at every step";
+            if (!recording.walk.empty()) {
+                recording.previousSteps.push_back(stepNumberOf(recording.walk.back()));
+            }
+            recording.walk.push_back(*walker);
+        });
+        console.onKeyRead([this](std::size_t) {
+            recording.texts.push_back(Screen::rowText(12, 20, 60));
+            recording.way = cellsShowingTheWay();
+        });
+    }
+
+    HeadlessConsole console;
+    tui::ScreenArray desktop{};
+    Recording recording;
+};
+
+struct DemoWalk {
+    std::vector<Cell> walk;
+    std::vector<int> steps;  // of every entered cell but the target
+    std::vector<Cell> way;
+};
+
+const DemoWalk DEMO_WALK = {
+    {{0, 1},
+     {1, 1},
+     {1, 2},
+     {1, 3},
+     {1, 4},
+     {2, 4},
+     {2, 5},
+     {3, 5},
+     {3, 6},
+     {3, 7},
+     {4, 7},
+     {5, 7},
+     {6, 7},
+     {7, 7}},
+    {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
+    {{7, 7},
+     {6, 7},
+     {5, 7},
+     {4, 7},
+     {3, 7},
+     {3, 6},
+     {3, 5},
+     {2, 5},
+     {2, 4},
+     {1, 4},
+     {1, 3},
+     {1, 2},
+     {1, 1},
+     {0, 1},
+     {0, 0}},
+};
+
+const DemoWalk ANOTHER_WAY_WALK = {
+    {{6, 7}, {6, 6}, {6, 5}, {6, 4}, {7, 4}, {7, 3}, {7, 2}, {7, 1}, {6, 1},
+     {6, 0}, {5, 0}, {4, 0}, {3, 0}, {5, 1}, {5, 2}, {5, 3}, {4, 3}, {4, 4},
+     {3, 4}, {2, 4}, {1, 4}, {1, 3}, {1, 2}, {1, 1}, {0, 1}, {0, 0}},
+    {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22},
+    {{0, 0}, {0, 1}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {4, 3}, {5, 3}, {5, 2},
+     {5, 1}, {6, 1}, {7, 1}, {7, 2}, {7, 3}, {7, 4}, {6, 4}, {6, 5}, {6, 6}, {6, 7}, {7, 7}},
+};
+
+void expectWalk(const Recording& recording, const DemoWalk& expected) {
+    EXPECT_EQ(recording.walk, expected.walk);
+    EXPECT_EQ(recording.previousSteps, expected.steps);
+    std::vector<Cell> way = expected.way;
+    std::sort(way.begin(), way.end());
+    EXPECT_EQ(recording.way, way);
+}
+
+TEST_F(SearchCommands, DemoWalksPaintsTheWayAndLeavesTheMazeAsFound) {
+    record();
+    console.pressKeys("Enter");
+    demoCommand();
+    expectWalk(recording, DEMO_WALK);
+    EXPECT_EQ(console.waits(), std::vector<std::uint16_t>(14, 500));
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_EQ(program.wayFound, 1);
+    EXPECT_TRUE(onlyWallsAndFreeCells());
+    for (int row = 0; row < DEMO_SIZE; ++row) {
+        for (int column = 0; column < DEMO_SIZE; ++column) {
+            EXPECT_EQ(program.maze.cells[row][column], demoMaze[row][column]);
+        }
+    }
+    EXPECT_EQ(tui::screenCells(), desktop) << "the window restores what lay beneath";
+}
+
+TEST_F(SearchCommands, AnotherWayAfterTheDemoSearchesBackAndStaysExchanged) {
+    console.pressKeys("Enter Enter Enter");
+    demoCommand();
+    record();
+    anotherWayCommand();
+    expectWalk(recording, ANOTHER_WAY_WALK);
+    EXPECT_EQ(program.startRow, 7);
+    EXPECT_EQ(program.startColumn, 7);
+    EXPECT_EQ(program.targetRow, 0);
+    EXPECT_EQ(program.targetColumn, 0);
+    EXPECT_TRUE(onlyWallsAndFreeCells());
+
+    recording = Recording{};
+    startSearchCommand();
+    EXPECT_EQ(recording.walk, ANOTHER_WAY_WALK.walk) << "the exchange stays in force";
+}
+
+TEST_F(SearchCommands, DemoScreenShowsMarkersTrailAndWalkerAtEveryStep) {
+    std::vector<std::string> rowZero;
+    console.onWait([&](std::uint16_t) { rowZero.push_back(Screen::rowText(8, 32, 47)); });
+    std::vector<std::uint8_t> endpointAttributes;
+    std::optional<tui::CursorPosition> cursor;
+    console.onKeyRead([&](std::size_t) {
+        endpointAttributes = Screen::rowAttributes(8, 32, 33);
+        for (const std::uint8_t attribute : Screen::rowAttributes(15, 46, 47)) {
+            endpointAttributes.push_back(attribute);
+        }
+        cursor = Screen::cursor();
+    });
+    console.pressKeys("Enter");
+    demoCommand();
+    ASSERT_EQ(rowZero.size(), 14u);
+    // row 0 of the grid on screen row 8 from column 32: walls show 178, the
+    // start its marker 249, the walker 1, the trail 249
+    EXPECT_EQ(rowZero[0], std::string("\xF9 \x01 \xB2\xB2\xB2\xB2      \xB2\xB2"));
+    EXPECT_EQ(rowZero[1], std::string("\xF9 \xF9 \xB2\xB2\xB2\xB2      \xB2\xB2"));
+    EXPECT_EQ(endpointAttributes, (std::vector<std::uint8_t>{0xE0, 0xE0, 0xE0, 0xE0}))
+        << "start and target are painted as part of the way";
+    EXPECT_EQ(cursor, (tui::CursorPosition{0, 9}));
+}
+
+TEST_F(SearchCommands, TheMazeWindowFramesTheGrid) {
+    struct Case {
+        std::int16_t rows, columns;
+        int left, top, right, bottom;
+    };
+    const Case cases[] = {{2, 2, 36, 9, 43, 14}, {20, 30, 8, 0, 71, 23}, {8, 8, 30, 6, 49, 17}};
+    for (const Case& c : cases) {
+        resetProgramState();
+        createMaze(program.maze, c.rows, c.columns);
+        program.targetRow = static_cast<std::int16_t>(c.rows - 1);
+        program.targetColumn = static_cast<std::int16_t>(c.columns - 1);
+        program.stepDelayMs = 0;
+        std::vector<tui::ScreenCell> corners;
+        console.onKeyRead([&](std::size_t) {
+            corners = {Screen::cell(c.left, c.top), Screen::cell(c.right, c.bottom),
+                       Screen::cell(c.left + 1, c.top + 1), Screen::cell(c.left + 2, c.top + 2)};
+        });
+        console.pressKeys("Esc");
+        startSearchCommand();
+        ASSERT_EQ(corners.size(), 4u) << c.rows << "x" << c.columns;
+        EXPECT_EQ(corners[0], 0x03C9) << c.rows << "x" << c.columns;
+        EXPECT_EQ(corners[1], 0x03BC) << c.rows << "x" << c.columns;
+        EXPECT_EQ(corners[2], 0x42B0) << "the window's interior between frame and grid";
+        EXPECT_EQ(corners[3], 0xE020) << "the start, painted as part of the way";
+        EXPECT_EQ(tui::screenCells(), desktop);
+    }
+}
+
+TEST_F(SearchCommands, RefusalsAndNoWayAreSaidInABox) {
+    struct Case {
+        const char* name;
+        bool demo;
+        int startRow, startColumn, targetRow, targetColumn;
+        std::vector<std::string> texts;  // row 12 at each key read
+        std::size_t steps;
+    };
+    const std::string blank(41, ' ');
+    auto boxRow = [](const std::string& message) {
+        std::string row = "\xBA" + std::string(39, ' ') + "\xBA";
+        row.replace(21 - message.size() / 2, message.size(), message);
+        return row;
+    };
+    const Case cases[] = {
+        {"no maze", false, 0, 0, 7, 7, {boxRow("Labirint's not exist")}, 0},
+        {"start on the target", true, 0, 1, 0, 1, {boxRow("No way."), ""}, 0},
+        {"start is a wall", true, 0, 2, 7, 7, {boxRow("Start or target is not a free cell!")}, 0},
+        {"target outside", true, 0, 0, 8, 0, {boxRow("Start or target is not a free cell!")}, 0},
+        {"target walled in", true, 0, 0, 7, 7, {boxRow("No way."), ""}, 39},
+    };
+    for (const Case& c : cases) {
+        resetProgramState();
+        HeadlessConsole screen;
+        tui::paintDesktop();
+        const tui::ScreenArray before = tui::screenCells();
+        if (c.demo) {
+            createMaze(program.maze, DEMO_SIZE, DEMO_SIZE);
+            for (int row = 0; row < DEMO_SIZE; ++row) {
+                for (int column = 0; column < DEMO_SIZE; ++column) {
+                    program.maze.cells[row][column] = demoMaze[row][column];
+                }
+            }
+        }
+        if (c.steps > 0) program.maze.cells[6][7] = WALL;  // shuts the target in
+        const Maze maze = program.maze;
+        program.startRow = static_cast<std::int16_t>(c.startRow);
+        program.startColumn = static_cast<std::int16_t>(c.startColumn);
+        program.targetRow = static_cast<std::int16_t>(c.targetRow);
+        program.targetColumn = static_cast<std::int16_t>(c.targetColumn);
+        std::vector<std::string> texts;
+        screen.onKeyRead([&](std::size_t) {
+            const std::string row = Screen::rowText(12, 20, 60);
+            texts.push_back(row.find('\xBA') == 0 ? row : "");
+        });
+        std::size_t steps = 0;
+        screen.onWait([&](std::uint16_t milliseconds) { steps += milliseconds == 500; });
+        screen.pressKeys("Esc Esc");
+        startSearchCommand();
+        EXPECT_EQ(texts, c.texts) << c.name;
+        EXPECT_EQ(steps, c.steps + 1) << c.name << ": the steps and the button's pressed look";
+        EXPECT_EQ(screen.keysLeft(), 2 - c.texts.size()) << c.name;
+        EXPECT_EQ(tui::screenCells(), before) << c.name;
+        EXPECT_EQ(program.maze.cells, maze.cells) << c.name;
+    }
+}
+
+TEST_F(SearchCommands, AnotherWayWithoutAMazeStillExchanges) {
+    program.targetRow = 3;
+    program.targetColumn = 4;
+    console.pressKeys("Enter");
+    anotherWayCommand();
+    EXPECT_EQ(program.startRow, 3);
+    EXPECT_EQ(program.startColumn, 4);
+    EXPECT_EQ(program.targetRow, 0);
+    EXPECT_EQ(program.targetColumn, 0);
+    EXPECT_EQ(console.keysLeft(), 0u) << "the box took the key";
+}
+
+}  // namespace
+}  // namespace mazewalk
