@@ -140,6 +140,38 @@ TEST(PullDownMenu, TheLastMenuConstructedWithSoundSetsTheClickOfEveryMenu) {
     EXPECT_EQ(testing::soundEvents(console), testing::clicks(1, 500, 20));
 }
 
+struct OffScreenCase {
+    std::uint8_t x, y;
+};
+
+TEST(PullDownMenu, AMenuLeavingTheScreenTouchesNoCellOutsideItsOwnArea) {
+    const OffScreenCase cases[] = {{70, 20}, {250, 250}, {75, 3}};
+    const std::vector<const char*> labels{"A label that runs on", "Two", "Three", "Four", "Five"};
+    for (const OffScreenCase& c : cases) {
+        HeadlessConsole console;
+        testing::fillWithPattern();
+        const ScreenArray before = screenCells();
+        PullDownMenu menu(listOf(labels), c.x, c.y);
+        // The window, its drop shadow and nothing else, without 8-bit wrap.
+        const auto inArea = [&](int column, int row) {
+            return column >= c.x && column <= c.x + 20 + 3 && row >= c.y &&
+                   row <= c.y + static_cast<int>(labels.size()) + 2;
+        };
+        console.pressKeys("Down Down Down Down Down Esc");
+        std::vector<ScreenArray> shots;
+        testing::recordScreens(console, shots);
+        menu.execute();
+
+        for (const ScreenArray& shot : shots) {
+            for (int i = 0; i < SCREEN_CELLS; ++i) {
+                if (inArea(i % SCREEN_COLUMNS, i / SCREEN_COLUMNS)) continue;
+                ASSERT_EQ(shot[i], before[i]) << int(c.x) << "," << int(c.y) << " cell " << i;
+            }
+        }
+        EXPECT_EQ(screenCells(), before);
+    }
+}
+
 int commandRuns = 0;
 void openAndCloseAWindow() {
     ++commandRuns;
