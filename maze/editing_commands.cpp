@@ -1,0 +1,205 @@
+#include "editing_commands.h"
+
+#include <optional>
+
+#include "console.h"
+#include "keys.h"
+#include "maze_grid.h"
+#include "message_box.h"
+#include "number_text.h"
+#include "search_commands.h"
+
+namespace mazewalk {
+namespace {
+
+constexpr std::uint8_t ENTER_CHARACTER = 13;
+constexpr std::uint8_t ESC_CHARACTER = 27;
+constexpr std::int64_t SMALLEST_SIZE = 2;
+
+struct CellCursor {
+    std::int16_t row = 0;
+    std::int16_t column = 0;
+};
+
+CellCode& cellAt(CellCursor cursor) {
+    return program.maze.cells[cursor.row][cursor.column];
+}
+
+void paintCursor(CellCursor cursor, std::uint8_t shown) {
+    paintEditCell(cursor.row, cursor.column, shown);
+}
+
+// Where an arrow key takes the cursor, or nothing when the key is no arrow or
+// the move would leave the grid.
+std::optional<CellCursor> arrowTarget(CellCursor cursor, std::uint8_t scan) {
+    const Maze& maze = program.maze;
+    switch (scan) {
+        case tui::keyScan(tui::keys::UP):
+            if (cursor.row >= 1)
+                return CellCursor{static_cast<std::int16_t>(cursor.row - 1), cursor.column};
+            break;
+        case tui::keyScan(tui::keys::DOWN):
+            if (cursor.row + 1 < maze.rows)
+                return CellCursor{static_cast<std::int16_t>(cursor.row + 1), cursor.column};
+            break;
+        case tui::keyScan(tui::keys::LEFT):
+            if (cursor.column >= 1)
+                return CellCursor{cursor.row, static_cast<std::int16_t>(cursor.column - 1)};
+            break;
+        case tui::keyScan(tui::keys::RIGHT):
+            if (cursor.column + 1 < maze.columns)
+                return CellCursor{cursor.row, static_cast<std::int16_t>(cursor.column + 1)};
+            break;
+        default:
+            break;
+    }
+    return std::nullopt;
+}
+
+// Enter in the editor: a free cell becomes a wall, every other code free.
+void toggleWall(CellCursor cursor) {
+    CellCode& cell = cellAt(cursor);
+    cell = cell == FREE ? WALL : FREE;
+}
+
+// The first cell that is not a wall, row by row, or nothing in a maze of walls.
+std::optional<CellCursor> firstFreeCell() {
+    const Maze& maze = program.maze;
+    for (std::int16_t row = 0; row < maze.rows; ++row) {
+        for (std::int16_t column = 0; column < maze.columns; ++column) {
+            if (maze.cells[row][column] != WALL) return CellCursor{row, column};
+        }
+    }
+    return std::nullopt;
+}
+
+// A cell to choose from must exist: the user is sent back to the editor
+// until the maze has a free cell.
+CellCursor firstFreeCellAfterEditing() {
+    for (;;) {
+        if (const std::optional<CellCursor> cell = firstFreeCell()) return *cell;
+        tui::MessageBox("No free space defined!", "Seen").run();
+        editWalls();
+    }
+}
+
+void storeEndpoint(Endpoint which, CellCursor cursor) {
+    if (which == Endpoint::Start) {
+        program.startRow = cursor.row;
+        program.startColumn = cursor.column;
+    } else {
+        program.targetRow = cursor.row;
+        program.targetColumn = cursor.column;
+    }
+}
+
+// Edits until the number lies in 2..largest; the box keeps the typed text,
+// so every new try starts from the rejected one.
+std::int16_t askSize(tui::InputBox& box, std::int64_t largest, tui::MessageBox& tooSmall,
+                     tui::MessageBox& tooLarge) {
+    box.show();
+    std::int64_t size = editNumber(box);
+    while (size < SMALLEST_SIZE || size > largest) {
+        (size < SMALLEST_SIZE ? tooSmall : tooLarge).run();
+        size = editNumber(box);
+    }
+    box.hide();
+    return static_cast<std::int16_t>(size);
+}
+
+void sayLabirintMissing() {
+    tui::MessageBox("Labirint's not exist", "Known").run();
+}
+
+}  // namespace
+
+std::int64_t editNumber(tui::InputBox& box) {
+    box.edit();
+    return tui::readWholeNumber(box.text());
+}
+
+void defineMarginsCommand() {
+    tui::InputBox columnsBox("Enter number of cols:", "8", 12, 10);
+    tui::InputBox rowsBox("Enter number of rows:", "8", 14, 11);
+    tui::MessageBox tooSmall("Value you put less than valid ones!", "Agree");
+    tui::MessageBox tooLarge("Given by you value exceeds valid ones!", "Agree");
+    const std::int16_t columns = askSize(columnsBox, MAX_COLUMNS, tooSmall, tooLarge);
+    const std::int16_t rows = askSize(rowsBox, MAX_ROWS, tooSmall, tooLarge);
+    createMaze(program.maze, rows, columns);
+    defineWallsCommand();
+}
+
+void defineWallsCommand() {
+    if (program.maze.exists == 0) {
+        sayLabirintMissing();
+        return;
+    }
+    tui::Window window = makeMazeWindow();
+    window.show();
+    resetMaze(program.maze);
+    paintMaze();
+    editWalls();
+    placeStart();
+    placeTarget();
+    window.hide();
+}
+
+void clearCommand() {
+    if (program.maze.exists != 0) {
+        clearMaze(program.maze);
+        tui::MessageBox("Labirint's cleared.", "Ok", tui::DEFAULT, tui::DEFAULT, 0, 6).run();
+    } else {
+        tui::MessageBox("You must first define a new labirint!", "Agree").run();
+    }
+}
+
+void editWalls() {
+    CellCursor cursor;
+    for (;;) {
+        paintCursor(cursor, 1);
+        const tui::KeyCode key = tui::readKey();
+        const std::uint8_t character = tui::keyCharacter(key);
+        if (character == ENTER_CHARACTER) {
+            toggleWall(cursor);
+        } else if (character == ESC_CHARACTER) {
+            paintCursor(cursor, 0);
+            return;
+        } else if (character == 0) {
+            if (const std::optional<CellCursor> next = arrowTarget(cursor, tui::keyScan(key))) {
+                paintCursor(cursor, 0);
+                cursor = *next;
+            }
+        }
+    }
+}
+
+void placeEndpoint(Endpoint which) {
+    CellCursor cursor = firstFreeCellAfterEditing();
+    for (;;) {
+        paintCursor(cursor, 1);
+        const tui::KeyCode key = tui::readKey();
+        const std::uint8_t character = tui::keyCharacter(key);
+        if (character == ENTER_CHARACTER && cellAt(cursor) != WALL) {
+            storeEndpoint(which, cursor);
+            return;
+        }
+        if (character != 0) continue;
+        if (const std::optional<CellCursor> next = arrowTarget(cursor, tui::keyScan(key))) {
+            // The chosen start keeps its cursor picture as a mark while the
+            // target is chosen.
+            if (!isStartCell(cursor.row, cursor.column)) paintCursor(cursor, 0);
+            cursor = *next;
+        }
+    }
+}
+
+void placeStart() {
+    program.startRow = -1;
+    placeEndpoint(Endpoint::Start);
+}
+
+void placeTarget() {
+    placeEndpoint(Endpoint::Target);
+}
+
+}  // namespace mazewalk
