@@ -3,9 +3,9 @@
 
 int main(int argc, char** argv) {
     const tui::ProgramInfo info{
-        "menudemo", "1.0.0",
-        "Shows a menu bar over a tiled screen.\n"
-        "Keys: Left and Right move between the entries, Enter runs one (each does nothing),\n"
-        "Esc ends the program."};
+        "menudemo", tui::PROGRAM_VERSION,
+        "Shows a menu bar of four entries over a tiled screen.\n"
+        "Keys: Left and Right move the highlight between the entries, Enter runs the\n"
+        "highlighted entry (each does nothing), Esc ends the program."};
     return tui::runInTerminal(argc, argv, info, menudemo::run);
 }
