@@ -1,0 +1,67 @@
+// The sixteen PC text colours on an ANSI terminal.
+//
+// An attribute byte is background x 16 + foreground in the PC order (0 black,
+// 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 light gray, 8 to 15
+// their bright forms). Bit 7 is a bright background, never blinking. ANSI
+// numbers its colours in another order (red is 1, blue 4), so the SGR numbers
+// go through a table; in 24-bit mode the exact PC palette is sent instead.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace tui::terminal {
+
+enum class ColourMode {
+    Ansi16,     // SGR 30-37 / 90-97 foregrounds, 40-47 / 100-107 backgrounds
+    TrueColour  // SGR 38;2;r;g;b and 48;2;r;g;b with the PC palette
+};
+
+// The mode a terminal declares through COLORTERM: 24-bit for "truecolor" or
+// "24bit", 16 colours for anything else or none (nullptr).
+ColourMode colourModeFor(const char* colorterm);
+// The same for this process's environment.
+ColourMode colourModeFromEnvironment();
+
+struct Rgb {
+    std::uint8_t red;
+    std::uint8_t green;
+    std::uint8_t blue;
+    bool operator==(const Rgb&) const = default;
+};
+
+// The PC's own colours, in PC order. Brown is #AA5500, not dark yellow.
+inline constexpr std::array<Rgb, 16> PC_PALETTE = {{
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
+}};
+
+constexpr std::uint8_t foregroundOf(std::uint8_t attribute) {
+    return attribute & 0x0F;
+}
+constexpr std::uint8_t backgroundOf(std::uint8_t attribute) {
+    return attribute >> 4;
+}
+
+// The SGR parameter that selects a PC colour (0 to 15) as foreground, e.g.
+// "31" for red or "38;2;170;0;0" in 24-bit mode; no escape, no terminator.
+std::string_view foregroundParameter(ColourMode mode, std::uint8_t colour);
+// The same for a background: "41", or "48;2;170;0;0".
+std::string_view backgroundParameter(ColourMode mode, std::uint8_t colour);
+
+}  // namespace tui::terminal

@@ -1,0 +1,300 @@
+#include "terminal/key_decoder.h"
+
+#include <algorithm>
+
+#include "cp437.h"
+
+namespace tui::terminal {
+namespace {
+
+constexpr std::uint8_t ESC = 0x1B;
+constexpr std::uint8_t BEL = 0x07;
+
+// No key's sequence comes near these lengths; past them the bytes are noise.
+constexpr int MAX_CONTROL_SEQUENCE = 32;
+constexpr int MAX_STRING = 4096;
+// Parameters beyond any key number are kept at this value, safe from overflow.
+constexpr int PARAMETER_CEILING = 10000;
+
+KeyCode asciiKey(std::uint8_t byte) {
+    switch (byte) {
+        case 0:
+            return 0;  // Ctrl+Space: the PC has no such key
+        case '\n':
+            return keys::ENTER;
+        case 0x7F:
+            return keys::BACKSPACE;
+        default:
+            return keyForCharacter(byte);
+    }
+}
+
+KeyCode functionKey(int number) {
+    if (number <= 10) return makeKey(static_cast<std::uint8_t>(0x3B + number - 1), 0);
+    return number == 11 ? keys::F11 : keys::F12;
+}
+
+// ESC [ n ~, the VT220 editing and function keys.
+KeyCode tildeKey(int number) {
+    switch (number) {
+        case 1:
+        case 7:
+            return keys::HOME;
+        case 2:
+            return keys::INSERT;
+        case 3:
+            return keys::DELETE;
+        case 4:
+        case 8:
+            return keys::END;
+        case 5:
+            return keys::PAGE_UP;
+        case 6:
+            return keys::PAGE_DOWN;
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+            return functionKey(number - 10);
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21:
+            return functionKey(number - 11);
+        case 23:
+        case 24:
+            return functionKey(number - 12);
+        default:
+            return 0;
+    }
+}
+
+// The final letter of ESC [ x or ESC O x.
+KeyCode letterKey(std::uint8_t letter) {
+    switch (letter) {
+        case 'A':
+            return keys::UP;
+        case 'B':
+            return keys::DOWN;
+        case 'C':
+            return keys::RIGHT;
+        case 'D':
+            return keys::LEFT;
+        case 'H':
+            return keys::HOME;
+        case 'F':
+            return keys::END;
+        case 'P':
+            return functionKey(1);
+        case 'Q':
+            return functionKey(2);
+        case 'R':
+            return functionKey(3);
+        case 'S':
+            return functionKey(4);
+        default:
+            return 0;
+    }
+}
+
+bool startsString(std::uint8_t byte) {
+    return byte == ']' || byte == 'P' || byte == 'X' || byte == '^' || byte == '_';
+}
+
+void push(KeyCode key, KeyQueue& out) {
+    if (key != 0) out.push_back(key);
+}
+
+}  // namespace
+
+void KeyDecoder::feed(std::uint8_t byte, KeyQueue& out) {
+    switch (state_) {
+        case State::Ground:
+            feedGround(byte, out);
+            break;
+        case State::Escape:
+            feedEscape(byte, out);
+            break;
+        case State::ControlSequence:
+            feedControlSequence(byte, out);
+            break;
+        case State::LinuxFunction:
+            feedLinuxFunction(byte, out);
+            break;
+        case State::MouseReport:
+            feedMouseReport();
+            break;
+        case State::String:
+            feedString(byte);
+            break;
+        case State::StringEscape:
+            feedStringEscape(byte, out);
+            break;
+        case State::Utf8:
+            feedUtf8(byte, out);
+            break;
+    }
+}
+
+void KeyDecoder::timeout(KeyQueue& out) {
+    if (state_ == State::Escape) out.push_back(keys::ESC);
+    state_ = State::Ground;
+}
+
+void KeyDecoder::feedGround(std::uint8_t byte, KeyQueue& out) {
+    if (byte == ESC) {
+        state_ = State::Escape;
+    } else if (byte < 0x80) {
+        push(asciiKey(byte), out);
+    } else {
+        startUtf8(byte);
+    }
+}
+
+void KeyDecoder::feedEscape(std::uint8_t byte, KeyQueue& out) {
+    if (byte == '[' || byte == 'O') {
+        startControlSequence(byte == 'O');
+    } else if (startsString(byte)) {
+        state_ = State::String;
+        stringLength_ = 0;
+    } else if (byte == ESC) {
+        out.push_back(keys::ESC);  // the first Esc stood alone; the second may start a sequence
+    } else {
+        restartWith(byte, out);  // Alt+key: the key
+    }
+}
+
+void KeyDecoder::startControlSequence(bool singleShift) {
+    state_ = State::ControlSequence;
+    singleShift_ = singleShift;
+    malformed_ = false;
+    parameterCount_ = 0;
+    firstParameter_ = 0;
+    sequenceLength_ = 0;
+}
+
+void KeyDecoder::feedControlSequence(std::uint8_t byte, KeyQueue& out) {
+    if (++sequenceLength_ > MAX_CONTROL_SEQUENCE) {
+        state_ = State::Ground;
+    } else if (byte >= 0x30 && byte <= 0x3F) {
+        collectParameter(byte);
+    } else if (byte >= 0x20 && byte <= 0x2F) {
+        malformed_ = true;  // intermediate bytes: no key has them
+    } else if (byte >= 0x40 && byte <= 0x7E) {
+        finishControlSequence(byte, out);
+    } else {
+        restartWith(byte, out);
+    }
+}
+
+void KeyDecoder::collectParameter(std::uint8_t byte) {
+    if (byte >= '0' && byte <= '9') {
+        if (parameterCount_ == 0) parameterCount_ = 1;
+        if (parameterCount_ == 1) {
+            firstParameter_ = std::min(firstParameter_ * 10 + (byte - '0'), PARAMETER_CEILING);
+        }
+    } else if (byte == ';') {
+        parameterCount_ = std::max(parameterCount_, 1) + 1;
+    } else if (byte == ':') {
+        parameterCount_ = std::max(parameterCount_, 1);  // sub-parameters change nothing
+    } else {
+        malformed_ = true;  // '<', '=', '>', '?': replies and mouse reports, not keys
+    }
+}
+
+void KeyDecoder::finishControlSequence(std::uint8_t finalByte, KeyQueue& out) {
+    state_ = State::Ground;
+    const bool bare = sequenceLength_ == 1 && !singleShift_;
+    if (bare && finalByte == '[') {
+        state_ = State::LinuxFunction;
+    } else if (bare && finalByte == 'M') {
+        state_ = State::MouseReport;
+        mouseBytesLeft_ = 3;
+    } else if (!malformed_) {
+        push(controlSequenceKey(finalByte), out);
+    }
+}
+
+KeyCode KeyDecoder::controlSequenceKey(std::uint8_t finalByte) const {
+    // A key has at most its number and a modifier, which is not ours to use.
+    if (parameterCount_ > 2) return 0;
+    if (singleShift_) return letterKey(finalByte);  // old forms put the modifier first
+    if (finalByte == '~') return tildeKey(firstParameter_);
+    // Letters take no number other than the 1 that makes room for a modifier.
+    if (firstParameter_ > 1) return 0;
+    return letterKey(finalByte);
+}
+
+void KeyDecoder::feedLinuxFunction(std::uint8_t byte, KeyQueue& out) {
+    if (byte >= 'A' && byte <= 'E') {
+        state_ = State::Ground;
+        out.push_back(functionKey(byte - 'A' + 1));
+    } else if (byte >= 0x20 && byte <= 0x7E) {
+        state_ = State::Ground;
+    } else {
+        restartWith(byte, out);
+    }
+}
+
+void KeyDecoder::feedMouseReport() {
+    if (--mouseBytesLeft_ == 0) state_ = State::Ground;
+}
+
+void KeyDecoder::feedString(std::uint8_t byte) {
+    if (byte == BEL || ++stringLength_ > MAX_STRING) {
+        state_ = State::Ground;
+    } else if (byte == ESC) {
+        state_ = State::StringEscape;
+    }
+}
+
+void KeyDecoder::feedStringEscape(std::uint8_t byte, KeyQueue& out) {
+    if (byte == '\\') {
+        state_ = State::Ground;  // the string terminator
+    } else {
+        state_ = State::Escape;  // an ESC that cuts the string short starts anew
+        feedEscape(byte, out);
+    }
+}
+
+void KeyDecoder::startUtf8(std::uint8_t leadByte) {
+    if (leadByte >= 0xC2 && leadByte <= 0xDF) {
+        codePoint_ = leadByte & 0x1F;
+        utf8BytesLeft_ = 1;
+        utf8Minimum_ = 0x80;
+    } else if (leadByte >= 0xE0 && leadByte <= 0xEF) {
+        codePoint_ = leadByte & 0x0F;
+        utf8BytesLeft_ = 2;
+        utf8Minimum_ = 0x800;
+    } else if (leadByte >= 0xF0 && leadByte <= 0xF4) {
+        codePoint_ = leadByte & 0x07;
+        utf8BytesLeft_ = 3;
+        utf8Minimum_ = 0x10000;
+    } else {
+        return;  // a stray continuation byte or an impossible lead: ignored
+    }
+    state_ = State::Utf8;
+}
+
+void KeyDecoder::feedUtf8(std::uint8_t byte, KeyQueue& out) {
+    if ((byte & 0xC0) != 0x80) {
+        restartWith(byte, out);
+        return;
+    }
+    codePoint_ = codePoint_ << 6 | (byte & 0x3F);
+    if (--utf8BytesLeft_ > 0) return;
+    state_ = State::Ground;
+    const bool wellFormed = codePoint_ >= utf8Minimum_ && codePoint_ <= 0x10FFFF &&
+                            (codePoint_ < 0xD800 || codePoint_ > 0xDFFF);
+    if (!wellFormed) return;
+    if (const auto code = cp437FromUnicode(codePoint_)) out.push_back(makeKey(0, *code));
+}
+
+void KeyDecoder::restartWith(std::uint8_t byte, KeyQueue& out) {
+    state_ = State::Ground;
+    feedGround(byte, out);
+}
+
+}  // namespace tui::terminal

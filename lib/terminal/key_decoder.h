@@ -1,0 +1,94 @@
+// Bytes typed at a terminal turned into PC BIOS key codes.
+//
+// The decoder is a byte-at-a-time state machine with no clock of its own. A
+// lone Esc and the start of an escape sequence begin with the same byte, so
+// the reader waits a little (about 25 ms) after an Esc: while waitingForMore()
+// says so, it calls timeout() if no byte came within that wait.
+//
+// What becomes a key:
+// - Enter (CR, and LF too), Backspace (DEL and BS), Tab, Esc, printable ASCII
+//   and the other control characters, with their US-layout scan codes;
+// - the arrows, Home, End, PgUp, PgDn, Ins, Del and F1 to F12 in their CSI and
+//   SS3 forms (xterm, VT220, rxvt, the Linux console's ESC [ [ A to E), with
+//   or without modifier parameters: Ctrl+Up is decoded as Up;
+// - a UTF-8 character that code page 437 has, as that code with scan code 0;
+// - Alt+key (Esc, then the key's byte): the key alone. A second Esc, though,
+//   ends the first one as a lone Esc, so Esc typed twice ahead stays two keys.
+// Everything else is swallowed whole: other CSI, SS3, OSC, DCS, SOS, PM and APC
+// sequences, mouse reports, bracketed paste markers (the pasted text itself
+// comes through as typed keys), characters outside code page 437 and invalid
+// UTF-8. A sequence interrupted by a control character or a non-ASCII byte is
+// dropped and that byte decoded afresh; a sequence longer than any key's is
+// dropped once it outgrows its bound, so no input can wedge the decoder.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "keys.h"
+
+namespace tui::terminal {
+
+// Decoded keys in the order they were typed.
+using KeyQueue = std::deque<KeyCode>;
+
+class KeyDecoder {
+  public:
+    // Takes one byte from the terminal; appends the keys it completes to out.
+    void feed(std::uint8_t byte, KeyQueue& out);
+
+    // True while the bytes so far are the start of something longer: the
+    // reader should wait briefly for the next byte and call timeout() if none.
+    bool waitingForMore() const { return state_ != State::Ground; }
+
+    // No byte came within the wait: a pending lone Esc becomes the Esc key,
+    // any cut sequence or UTF-8 character is dropped.
+    void timeout(KeyQueue& out);
+
+  private:
+    enum class State {
+        Ground,
+        Escape,           // after ESC
+        ControlSequence,  // ESC [ or ESC O, collecting parameters
+        LinuxFunction,    // ESC [ [: one letter follows
+        MouseReport,      // ESC [ M: three raw bytes follow
+        String,           // OSC, DCS, SOS, PM, APC: until BEL or ESC backslash
+        StringEscape,     // ESC inside a string
+        Utf8,             // inside a multi-byte UTF-8 character
+    };
+
+    void feedGround(std::uint8_t byte, KeyQueue& out);
+    void feedEscape(std::uint8_t byte, KeyQueue& out);
+    void feedControlSequence(std::uint8_t byte, KeyQueue& out);
+    void feedLinuxFunction(std::uint8_t byte, KeyQueue& out);
+    void feedMouseReport();
+    void feedString(std::uint8_t byte);
+    void feedStringEscape(std::uint8_t byte, KeyQueue& out);
+    void feedUtf8(std::uint8_t byte, KeyQueue& out);
+
+    void startUtf8(std::uint8_t leadByte);
+    void startControlSequence(bool singleShift);
+    void collectParameter(std::uint8_t byte);
+    void finishControlSequence(std::uint8_t finalByte, KeyQueue& out);
+    KeyCode controlSequenceKey(std::uint8_t finalByte) const;
+    // Drops the current sequence and decodes the byte that interrupted it.
+    void restartWith(std::uint8_t byte, KeyQueue& out);
+
+    State state_ = State::Ground;
+
+    // The control sequence being collected: ESC O (single shift) or ESC [.
+    bool singleShift_ = false;
+    bool malformed_ = false;  // private marker, intermediate or stray byte
+    int parameterCount_ = 0;  // parameters begun so far
+    int firstParameter_ = 0;  // 0 when left out
+    int sequenceLength_ = 0;
+
+    int stringLength_ = 0;
+    int mouseBytesLeft_ = 0;
+
+    char32_t codePoint_ = 0;
+    int utf8BytesLeft_ = 0;
+    char32_t utf8Minimum_ = 0;  // smaller values are overlong encodings
+};
+
+}  // namespace tui::terminal

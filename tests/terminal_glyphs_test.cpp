@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "cp437.h"
+
+namespace tui {
+namespace {
+
+struct GlyphCase {
+    std::uint8_t code;
+    char32_t codePoint;
+    const char* utf8;
+};
+
+void PrintTo(const GlyphCase& c, std::ostream* os) {
+    *os << "code " << int(c.code);
+}
+
+class WellKnownGlyphs : public ::testing::TestWithParam<GlyphCase> {};
+
+TEST_P(WellKnownGlyphs, HaveTheirUnicodeCharacterAndUtf8Bytes) {
+    const Cp437Glyph& glyph = cp437Glyph(GetParam().code);
+    EXPECT_EQ(glyph.codePoint, GetParam().codePoint);
+    EXPECT_EQ(glyph.utf8(), GetParam().utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cp437, WellKnownGlyphs,
+    ::testing::Values(GlyphCase{0, U' ', " "}, GlyphCase{1, U'☺', "\xe2\x98\xba"},
+                      GlyphCase{3, U'♥', "\xe2\x99\xa5"}, GlyphCase{65, U'A', "A"},
+                      GlyphCase{127, U'⌂', "\xe2\x8c\x82"}, GlyphCase{130, U'é', "\xc3\xa9"},
+                      GlyphCase{176, U'░', "\xe2\x96\x91"}, GlyphCase{177, U'▒', "\xe2\x96\x92"},
+                      GlyphCase{178, U'▓', "\xe2\x96\x93"}, GlyphCase{196, U'─', "\xe2\x94\x80"},
+                      GlyphCase{201, U'╔', "\xe2\x95\x94"}, GlyphCase{219, U'█', "\xe2\x96\x88"},
+                      GlyphCase{220, U'▄', "\xe2\x96\x84"}, GlyphCase{249, U'∙', "\xe2\x88\x99"},
+                      GlyphCase{250, U'·', "\xc2\xb7"}, GlyphCase{254, U'■', "\xe2\x96\xa0"},
+                      GlyphCase{255, U'\u00A0', "\xc2\xa0"}));
+
+TEST(Cp437, MarksTheGlyphsThatSomeTerminalsDrawTwoColumnsWide) {
+    for (const std::uint8_t code : {3, 196, 201, 219, 220, 224, 254}) {
+        EXPECT_TRUE(cp437Glyph(code).ambiguousWidth) << int(code);
+    }
+    for (const std::uint8_t code : {0, 1, 65, 127, 128, 176, 222, 249, 255}) {
+        EXPECT_FALSE(cp437Glyph(code).ambiguousWidth) << int(code);
+    }
+}
+
+TEST(Cp437, EveryCodeButZeroHasItsOwnCharacter) {
+    std::set<char32_t> seen;
+    for (int code = 1; code < 256; ++code) {
+        EXPECT_TRUE(seen.insert(cp437Glyph(code).codePoint).second) << code;
+    }
+}
+
+TEST(Cp437, UnicodeCharactersMapBackToTheirCode) {
+    for (int code = 1; code < 256; ++code) {
+        EXPECT_EQ(cp437FromUnicode(cp437Glyph(code).codePoint), code) << code;
+    }
+}
+
+TEST(Cp437, CharactersOutsideTheCodePageHaveNoCode) {
+    for (const char32_t codePoint : {U'€', U'\u00C0', U'\u2603', char32_t{0x1F600}, char32_t{0}}) {
+        EXPECT_EQ(cp437FromUnicode(codePoint), std::nullopt) << std::uint32_t(codePoint);
+    }
+}
+
+TEST(Cp437, ConvertsATextToUtf8GlyphByGlyph) {
+    EXPECT_EQ(cp437ToUtf8("\x81"
+                          "ber\x01.lab"),
+              "\xc3\xbc"
+              "ber\xe2\x98\xba.lab");
+    EXPECT_EQ(cp437ToUtf8(""), "");
+}
+
+}  // namespace
+}  // namespace tui

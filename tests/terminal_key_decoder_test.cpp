@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "terminal/key_decoder.h"
+
+namespace tui::terminal {
+namespace {
+
+// Feeds every byte, then lets the Esc wait run out, as the reader would once
+// the terminal falls silent.
+std::vector<KeyCode> decode(const std::string& bytes) {
+    KeyDecoder decoder;
+    KeyQueue keys;
+    for (const char byte : bytes)
+        decoder.feed(static_cast<std::uint8_t>(byte), keys);
+    decoder.timeout(keys);
+    return {keys.begin(), keys.end()};
+}
+
+struct DecodeCase {
+    const char* name;
+    std::string bytes;
+    std::vector<KeyCode> keys;
+};
+
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeyDecoderTable : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(KeyDecoderTable, DecodesBytesToKeys) {
+    EXPECT_EQ(decode(GetParam().bytes), GetParam().keys);
+}
+
+std::string caseName(const ::testing::TestParamInfo<DecodeCase>& info) {
+    return info.param.name;
+}
+
+const KeyCode F1 = 0x3B00, F2 = 0x3C00, F3 = 0x3D00, F4 = 0x3E00, F5 = 0x3F00;
+const KeyCode F6 = 0x4000, F7 = 0x4100, F8 = 0x4200, F9 = 0x4300;
+const std::vector<KeyCode> NO_KEY;
+
+INSTANTIATE_TEST_SUITE_P(
+    PlainBytes, KeyDecoderTable,
+    ::testing::Values(DecodeCase{"Cr", "\r", {keys::ENTER}}, DecodeCase{"Lf", "\n", {keys::ENTER}},
+                      DecodeCase{"Del", "\x7f", {keys::BACKSPACE}},
+                      DecodeCase{"Bs", "\b", {keys::BACKSPACE}},
+                      DecodeCase{"Tab", "\t", {keys::TAB}}, DecodeCase{"LowerA", "a", {0x1E61}},
+                      DecodeCase{"UpperA", "A", {0x1E41}}, DecodeCase{"Space", " ", {0x3920}},
+                      DecodeCase{"Digit", "1", {0x0231}}, DecodeCase{"Tilde", "~", {0x297E}},
+                      DecodeCase{"CtrlA", "\x01", {0x1E01}},
+                      DecodeCase{"CtrlSpaceIsNoKey", std::string(1, '\0'), NO_KEY},
+                      DecodeCase{"TypedAheadInOrder", "ab\r", {0x1E61, 0x3062, keys::ENTER}}),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    CursorKeys, KeyDecoderTable,
+    ::testing::Values(
+        DecodeCase{"CsiUp", "\x1b[A", {keys::UP}}, DecodeCase{"CsiDown", "\x1b[B", {keys::DOWN}},
+        DecodeCase{"CsiRight", "\x1b[C", {keys::RIGHT}},
+        DecodeCase{"CsiLeft", "\x1b[D", {keys::LEFT}}, DecodeCase{"Ss3Up", "\x1bOA", {keys::UP}},
+        DecodeCase{"Ss3Down", "\x1bOB", {keys::DOWN}},
+        DecodeCase{"Ss3Right", "\x1bOC", {keys::RIGHT}},
+        DecodeCase{"Ss3Left", "\x1bOD", {keys::LEFT}},
+        DecodeCase{"CsiHome", "\x1b[H", {keys::HOME}}, DecodeCase{"CsiEnd", "\x1b[F", {keys::END}},
+        DecodeCase{"Ss3Home", "\x1bOH", {keys::HOME}}, DecodeCase{"Ss3End", "\x1bOF", {keys::END}},
+        DecodeCase{"Vt220Home", "\x1b[1~", {keys::HOME}},
+        DecodeCase{"Vt220Insert", "\x1b[2~", {keys::INSERT}},
+        DecodeCase{"Vt220Delete", "\x1b[3~", {keys::DELETE}},
+        DecodeCase{"Vt220End", "\x1b[4~", {keys::END}},
+        DecodeCase{"Vt220PageUp", "\x1b[5~", {keys::PAGE_UP}},
+        DecodeCase{"Vt220PageDown", "\x1b[6~", {keys::PAGE_DOWN}},
+        DecodeCase{"RxvtHome", "\x1b[7~", {keys::HOME}},
+        DecodeCase{"RxvtEnd", "\x1b[8~", {keys::END}}),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    FunctionKeys, KeyDecoderTable,
+    ::testing::Values(
+        DecodeCase{"Ss3F1ToF4", "\x1bOP\x1bOQ\x1bOR\x1bOS", {F1, F2, F3, F4}},
+        DecodeCase{"TildeF1ToF5", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~", {F1, F2, F3, F4, F5}},
+        DecodeCase{"TildeF6ToF10",
+                   "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+                   {F6, F7, F8, F9, keys::F10}},
+        DecodeCase{"TildeF11F12", "\x1b[23~\x1b[24~", {keys::F11, keys::F12}},
+        DecodeCase{
+            "LinuxConsoleF1ToF5", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", {F1, F2, F3, F4, F5}},
+        DecodeCase{"GapsInTheTildeNumbers", "\x1b[16~\x1b[22~\x1b[25~", NO_KEY}),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Modifiers, KeyDecoderTable,
+    ::testing::Values(DecodeCase{"CtrlUp", "\x1b[1;5A", {keys::UP}},
+                      DecodeCase{"ShiftEnd", "\x1b[1;2F", {keys::END}},
+                      DecodeCase{"ShiftPageUp", "\x1b[5;2~", {keys::PAGE_UP}},
+                      DecodeCase{"CtrlF12", "\x1b[24;5~", {keys::F12}},
+                      DecodeCase{"ShiftF1", "\x1b[1;2P", {F1}},
+                      DecodeCase{"OldSs3CtrlLeft", "\x1bO5D", {keys::LEFT}},
+                      DecodeCase{"KittySubParameter", "\x1b[1;5:1A", {keys::UP}},
+                      DecodeCase{"ThreeParametersAreNoKey", "\x1b[1;5;1A", NO_KEY},
+                      DecodeCase{"CountOnALetterIsNoKey", "\x1b[2A", NO_KEY}),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Utf8, KeyDecoderTable,
+    ::testing::Values(DecodeCase{"EAcute", "\xc3\xa9", {0x0082}},
+                      DecodeCase{"SmilingFace", "\xe2\x98\xba", {0x0001}},
+                      DecodeCase{"LightShade", "\xe2\x96\x91", {0x00B0}},
+                      DecodeCase{"NoBreakSpace", "\xc2\xa0", {0x00FF}},
+                      DecodeCase{"EuroIsNotInTheCodePage", "\xe2\x82\xac", NO_KEY},
+                      DecodeCase{"EmojiIsNotInTheCodePage", "\xf0\x9f\x98\x80", NO_KEY},
+                      DecodeCase{"StrayContinuation", "\xa9", NO_KEY},
+                      DecodeCase{"ImpossibleByte", "\xff", NO_KEY},
+                      DecodeCase{"OverlongEAcute", "\xe0\x83\xa9", NO_KEY},
+                      DecodeCase{"Surrogate", "\xed\xa0\x80", NO_KEY},
+                      DecodeCase{"CutByAnAsciiByte",
+                                 "\xc3"
+                                 "a",
+                                 {0x1E61}},
+                      DecodeCase{"CutAtTheEnd", "\xe2\x98", NO_KEY}),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    SwallowedWhole, KeyDecoderTable,
+    ::testing::Values(
+        DecodeCase{"PasteMarkersLeaveThePastedText", "\x1b[200~hi\x1b[201~", {0x2368, 0x1769}},
+        DecodeCase{"SgrMouseReport", "\x1b[<0;10;5M\x1b[<0;10;5m", NO_KEY},
+        DecodeCase{"X10MouseReport", "\x1b[M !!x", {0x2D78}},
+        DecodeCase{"OscEndedByBel", "\x1b]0;title\ax", {0x2D78}},
+        DecodeCase{"OscEndedBySt", "\x1b]0;title\x1b\\x", {0x2D78}},
+        DecodeCase{"DcsReply", "\x1bP1$r0m\x1b\\", NO_KEY},
+        DecodeCase{"DeviceAttributesReply", "\x1b[?62;22c", NO_KEY},
+        DecodeCase{"FocusReports", "\x1b[I\x1b[O", NO_KEY},
+        DecodeCase{"IntermediateByte", "\x1b[1 q", NO_KEY},
+        DecodeCase{"UnknownSs3", "\x1bOx", NO_KEY},
+        DecodeCase{"UnknownTildeThenKey", "\x1b[99~x", {0x2D78}},
+        DecodeCase{"UnknownLinuxConsoleLetter", "\x1b[[Zx", {0x2D78}}),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    CutAndEscapes, KeyDecoderTable,
+    ::testing::Values(DecodeCase{"LoneEsc", "\x1b", {keys::ESC}},
+                      DecodeCase{"TwoEscs", "\x1b\x1b", {keys::ESC, keys::ESC}},
+                      DecodeCase{"EscThenSequence", "\x1b\x1b[A", {keys::ESC, keys::UP}},
+                      DecodeCase{"AltKeyIsTheKey", "\x1bx", {0x2D78}},
+                      DecodeCase{"CutCsi", "\x1b[1;5", NO_KEY},
+                      DecodeCase{"CutSs3", "\x1bO", NO_KEY},
+                      DecodeCase{"CutOsc", "\x1b]0;ti", NO_KEY},
+                      DecodeCase{"CsiCutByEnter", "\x1b[1;5\r", {keys::ENTER}},
+                      DecodeCase{"CsiCutByEsc", "\x1b[1\x1b[B", {keys::DOWN}},
+                      DecodeCase{"StringCutByEsc", "\x1b]0;ti\x1b[B", {keys::DOWN}}),
+    caseName);
+
+TEST(KeyDecoder, EscWaitsForTheNextByteBeforeItBecomesAKey) {
+    KeyDecoder decoder;
+    KeyQueue keys;
+    decoder.feed(0x1B, keys);
+    EXPECT_TRUE(keys.empty());
+    EXPECT_TRUE(decoder.waitingForMore());
+    decoder.timeout(keys);
+    EXPECT_EQ(std::vector<KeyCode>(keys.begin(), keys.end()), std::vector<KeyCode>{keys::ESC});
+    EXPECT_FALSE(decoder.waitingForMore());
+}
+
+TEST(KeyDecoder, CompleteKeysLeaveNothingPending) {
+    KeyDecoder decoder;
+    KeyQueue keys;
+    for (const char byte : std::string("x\x1b[A\xc3\xa9")) {
+        decoder.feed(static_cast<std::uint8_t>(byte), keys);
+    }
+    EXPECT_FALSE(decoder.waitingForMore());
+    EXPECT_EQ(keys.size(), 3u);
+}
+
+// A sequence that never ends must not swallow the keyboard: the decoder gives
+// up on it and reads the keys that follow.
+TEST(KeyDecoder, RunawaySequencesAreDroppedAndDecodingGoesOn) {
+    for (const std::string opener : {"\x1b[", "\x1b]", "\x1bO"}) {
+        const std::string bytes = opener + std::string(10000, '1') + "\r";
+        const std::vector<KeyCode> keys = decode(bytes);
+        ASSERT_FALSE(keys.empty()) << opener.substr(1);
+        EXPECT_EQ(keys.back(), keys::ENTER) << opener.substr(1);
+    }
+}
+
+}  // namespace
+}  // namespace tui::terminal
