@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "build_variant.h"
+#include "dialog_pictures.h"
 #include "headless_console.h"
 #include "painting.h"
 #include "screen_fixtures.h"
@@ -38,28 +39,17 @@ TEST(InputBox, PromptFieldAndFillPictureAtTwelveTen) {
     const ScreenArray before = screenCells();
     InputBox box("Enter number of cols:", "8", 12, 10);
     box.show();
+
+    testing::DialogPicture expected(before);
+    expected.window({12, 10, 36, 16}, 0x03, 250, 0x74)
+        .shadow({12, 10, 36, 16})
+        .text(14, 12, "Enter number of cols:", 0x74)
+        .text(14, 14, "8" + empties(20), 0x83);
+    EXPECT_TRUE(testing::sameScreen(screenCells(), expected.cells()));
+
     std::optional<CursorPosition> cursorAtFirstKey;
     console.onKeyRead([&](std::size_t) { cursorAtFirstKey = Screen::cursor(); });
-    console.pressKeys("Enter");
-    box.edit();
-
-    EXPECT_EQ(Screen::cell(12, 10), 0x03C9);
-    EXPECT_EQ(Screen::cell(36, 16), 0x03BC);
-    EXPECT_EQ(Screen::rowText(12, 14, 34), "Enter number of cols:");
-    EXPECT_EQ(Screen::rowAttributes(12, 14, 34), std::vector<std::uint8_t>(21, 0x74));
-    EXPECT_EQ(Screen::rowText(14, 14, 34), "8" + empties(20));
-    EXPECT_EQ(Screen::rowAttributes(14, 14, 34), std::vector<std::uint8_t>(21, 0x83));
-    for (const int row : {11, 13, 15}) {
-        EXPECT_EQ(Screen::rowText(row, 13, 35), std::string(23, '\xFA'));
-        EXPECT_EQ(Screen::rowAttributes(row, 13, 35), std::vector<std::uint8_t>(23, 0x74));
-    }
-    EXPECT_EQ(Screen::cell(13, 14), 0x74FA);
-    EXPECT_EQ(Screen::cell(35, 14), 0x74FA);
-    EXPECT_EQ(Screen::attribute(37, 11), 0x08);
-    EXPECT_EQ(Screen::attribute(38, 16), 0x08);
-    EXPECT_EQ(Screen::rowAttributes(17, 14, 38), std::vector<std::uint8_t>(25, 0x08));
-    EXPECT_EQ(Screen::cell(13, 17), before[17 * 80 + 13]);
-
+    editWith(box, console, "Enter");
     const int startColumn = DEMO_BUILD ? 14 : 15;  // on the "8", or after it
     EXPECT_EQ(cursorAtFirstKey, (CursorPosition{startColumn, 14}));
     box.hide();
@@ -197,56 +187,39 @@ TEST(InputBox, DemoBuildLimitsWidthAndHeightToTheScreen) {
         std::uint8_t left, top, shadow, width, height;
         Rect box;
         int fieldCells;
-        int fieldRow;
+        bool refused;  // the box keeps the full-screen default window
     };
     const Case cases[] = {
-        {DEFAULT, DEFAULT, DEFAULT, DEFAULT, DEFAULT, {0, 0, 29, 6}, 26, 4},
-        {DEFAULT, DEFAULT, DEFAULT, 40, DEFAULT, {0, 0, 41, 6}, 38, 4},
-        {DEFAULT, DEFAULT, DEFAULT, 10, DEFAULT, {0, 0, 29, 6}, 26, 4},
-        {60, DEFAULT, 0, DEFAULT, DEFAULT, {60, 0, 78, 6}, 15, 4},
-        {DEFAULT, DEFAULT, DEFAULT, DEFAULT, 10, {0, 0, 29, 11}, 26, 4},
-        {DEFAULT, 18, DEFAULT, DEFAULT, DEFAULT, {0, 18, 29, 23}, 26, 22},
-        {DEFAULT, 23, DEFAULT, DEFAULT, DEFAULT, {0, 0, 79, 24}, 26, 4},
+        {DEFAULT, DEFAULT, DEFAULT, DEFAULT, DEFAULT, {0, 0, 29, 6}, 26, false},
+        {DEFAULT, DEFAULT, DEFAULT, 40, DEFAULT, {0, 0, 41, 6}, 38, false},
+        {DEFAULT, DEFAULT, DEFAULT, 10, DEFAULT, {0, 0, 29, 6}, 26, false},
+        // Cut to end by column 78; the prompt still runs on into row 3.
+        {60, DEFAULT, 0, DEFAULT, DEFAULT, {60, 0, 78, 6}, 15, false},
+        {DEFAULT, DEFAULT, DEFAULT, DEFAULT, 10, {0, 0, 29, 11}, 26, false},
+        // Cut to end by row 23: the field lies on the last interior row.
+        {DEFAULT, 18, DEFAULT, DEFAULT, DEFAULT, {0, 18, 29, 23}, 26, false},
+        {DEFAULT, 23, DEFAULT, DEFAULT, DEFAULT, {0, 0, 79, 24}, 26, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << "left " << int{c.left} << " top " << int{c.top} << " width " << int{c.width}
                      << " height " << int{c.height});
         HeadlessConsole console;
+        testing::fillWithPattern();
+        const ScreenArray before = screenCells();
         InputBox box(NUMBER_PROMPT, "0", c.left, c.top, DEFAULT, DEFAULT, DEFAULT, DEFAULT, DEFAULT,
                      DEFAULT, c.shadow, DEFAULT, DEFAULT, c.width, c.height);
         box.show();
-        EXPECT_EQ(box.rect(), c.box);
+
+        const std::uint8_t colours = c.refused ? 0x42 : 0x74;
+        testing::DialogPicture expected(before);
+        expected.window(c.box, 0x03, c.refused ? 176 : 250, colours);
+        if (c.shadow != 0 && !c.refused) expected.shadow(c.box);
+        expected.text(c.box.left + 2, c.box.top + 2, NUMBER_PROMPT, colours)
+            .text(c.box.left + 2, c.box.top + 4, "0" + empties(c.fieldCells - 1), 0x83);
+        EXPECT_TRUE(testing::sameScreen(screenCells(), expected.cells()));
         EXPECT_EQ(box.fieldCells(), c.fieldCells);
-        EXPECT_EQ(Screen::character(c.box.left, c.box.top), 0xC9);
-        EXPECT_EQ(Screen::character(c.box.right, c.box.bottom), 0xBC);
-        const int first = c.box.left + 2;
-        const int last = first + c.fieldCells - 1;
-        EXPECT_EQ(Screen::rowText(c.fieldRow, first, last), "0" + empties(c.fieldCells - 1));
-        EXPECT_EQ(Screen::rowAttributes(c.fieldRow, first, last),
-                  std::vector<std::uint8_t>(c.fieldCells, 0x83));
-        EXPECT_NE(Screen::attribute(last + 1, c.fieldRow), 0x83);
-        EXPECT_EQ(Screen::rowText(c.box.top + 2, first, first + 5), "Input ");
-        EXPECT_EQ(std::string(box.text()).size(), static_cast<std::size_t>(c.fieldCells));
-    }
-}
-
-TEST(InputBox, DemoBuildClampedBoxStillWritesThePromptInFull) {
-    HeadlessConsole console;
-    InputBox box(NUMBER_PROMPT, "0", 60, DEFAULT, DEFAULT, DEFAULT, DEFAULT, DEFAULT, DEFAULT,
-                 DEFAULT, 0);
-    box.show();
-    EXPECT_EQ(Screen::rowText(2, 62, 79), "Input number: (0 <");
-    EXPECT_EQ(Screen::rowText(3, 0, 7), " n < 20)");
-}
-
-TEST(InputBox, DemoBuildTallBoxFillsItsOtherRows) {
-    HeadlessConsole console;
-    InputBox box(NUMBER_PROMPT, "0", DEFAULT, DEFAULT, DEFAULT, DEFAULT, DEFAULT, DEFAULT, DEFAULT,
-                 DEFAULT, DEFAULT, DEFAULT, DEFAULT, DEFAULT, 10);
-    box.show();
-    for (const int row : {1, 3, 5, 6, 7, 8, 9, 10}) {
-        EXPECT_EQ(Screen::rowText(row, 1, 28), std::string(28, '\xFA')) << "row " << row;
+        EXPECT_EQ(std::string(box.text()), "0" + empties(c.fieldCells - 1));
     }
 }
 

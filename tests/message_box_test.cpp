@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "build_variant.h"
+#include "dialog_pictures.h"
 #include "headless_console.h"
 #include "painting.h"
 #include "screen_fixtures.h"
@@ -25,9 +26,6 @@ ScreenArray screenWhileRunning(MessageBox& box, HeadlessConsole& console) {
     return seen;
 }
 
-std::uint8_t attributeIn(const ScreenArray& cells, int column, int row) {
-    return cellAttribute(cells[row * SCREEN_COLUMNS + column]);
-}
 std::uint8_t characterIn(const ScreenArray& cells, int column, int row) {
     return cellCharacter(cells[row * SCREEN_COLUMNS + column]);
 }
@@ -96,23 +94,12 @@ TEST(MessageBox, MazewalkBuildNoWayPicture) {
     MessageBox box("No way.", "Sure");
     const ScreenArray seen = screenWhileRunning(box, console);
 
-    expectPlacement(seen, "No way.", "Sure", {{20, 10, 60, 16}, 38, 38, 13});
-    EXPECT_EQ(attributeIn(seen, 20, 10), 0x03) << "cyan on black frame";
-    EXPECT_EQ(attributeIn(seen, 38, 12), 0x47) << "light gray on red message";
-    EXPECT_EQ(attributeIn(seen, 21, 11), 0x47);
-    EXPECT_EQ(characterIn(seen, 21, 11), ' ');
-    EXPECT_EQ(attributeIn(seen, 40, 14), 0x74) << "button label red on light gray";
-    EXPECT_EQ(attributeIn(seen, 38, 13), 0x47) << "button border light gray on red";
-    for (int row = 11; row <= 16; ++row) {
-        for (int column : {61, 62}) {
-            EXPECT_EQ(attributeIn(seen, column, row), 0x08);
-            EXPECT_EQ(characterIn(seen, column, row), cellCharacter(before[row * 80 + column]));
-        }
-    }
-    for (int column = 22; column <= 62; ++column)
-        EXPECT_EQ(attributeIn(seen, column, 17), 0x08);
-    EXPECT_EQ(seen[17 * 80 + 21], before[17 * 80 + 21]);
-    EXPECT_EQ(seen[10 * 80 + 61], before[10 * 80 + 61]);
+    testing::DialogPicture expected(before);
+    expected.window({20, 10, 60, 16}, 0x03, ' ', 0x47)
+        .shadow({20, 10, 60, 16})
+        .text(38, 12, "No way.", 0x47)
+        .button(38, 13, "Sure", 0x74, 0x47);
+    EXPECT_TRUE(testing::sameScreen(seen, expected.cells()));
 }
 
 TEST(MessageBox, MazewalkBuildCentresMessageAndButtonInTheFixedBox) {
@@ -142,16 +129,16 @@ TEST(MessageBox, MazewalkBuildCentresMessageAndButtonInTheFixedBox) {
 TEST(MessageBox, DemoBuildNumberOutOfRangePicture) {
     HeadlessConsole console;
     paintDesktop();
+    const ScreenArray before = screenCells();
     MessageBox box("Number out of range!", "Ok");
     const ScreenArray seen = screenWhileRunning(box, console);
 
-    expectPlacement(seen, "Number out of range!", "Ok", {{28, 10, 61, 18}, 35, 42, 14});
-    EXPECT_EQ(attributeIn(seen, 35, 12), 0x47);
-    EXPECT_EQ(attributeIn(seen, 44, 15), 0x34) << "button label red on cyan";
-    EXPECT_EQ(attributeIn(seen, 29, 17), 0x47);
-    EXPECT_EQ(attributeIn(seen, 62, 11), 0x08) << "shadow";
-    EXPECT_EQ(attributeIn(seen, 63, 18), 0x08);
-    EXPECT_EQ(attributeIn(seen, 30, 19), 0x08);
+    testing::DialogPicture expected(before);
+    expected.window({28, 10, 61, 18}, 0x03, ' ', 0x47)
+        .shadow({28, 10, 61, 18})
+        .text(35, 12, "Number out of range!", 0x47)
+        .button(42, 14, "Ok", 0x34, 0x47);
+    EXPECT_TRUE(testing::sameScreen(seen, expected.cells()));
 }
 
 TEST(MessageBox, DemoBuildSizesAndPlacesTheBoxFromTheMessage) {
@@ -175,6 +162,8 @@ TEST(MessageBox, DemoBuildSizesAndPlacesTheBoxFromTheMessage) {
     }
 }
 
+// The refused box writes into the full-screen default window it kept: its
+// interior, its colours, no shadow; the button keeps its computed place.
 TEST(MessageBox, DemoBuildBoxLeavingTheScreenKeepsTheFullScreenWindow) {
     HeadlessConsole console;
     testing::fillWithPattern();
@@ -183,12 +172,11 @@ TEST(MessageBox, DemoBuildBoxLeavingTheScreenKeepsTheFullScreenWindow) {
     MessageBox box(message.c_str(), "Ok", 50, 3);
     const ScreenArray seen = screenWhileRunning(box, console);
 
-    EXPECT_EQ(characterIn(seen, 0, 0), 0xC9);
-    EXPECT_EQ(characterIn(seen, 79, 24), 0xBC);
-    EXPECT_EQ(textIn(seen, 2, 2, 41), message);
-    EXPECT_EQ(attributeIn(seen, 2, 2), 0x42) << "the default window's green on red";
-    EXPECT_EQ(characterIn(seen, 1, 1), 176);
-    expectPlacement(seen, message, "Ok", {{0, 0, 79, 24}, 2, 69, 7});
+    testing::DialogPicture expected(before);
+    expected.window({0, 0, 79, 24}, 0x03, 176, 0x42)
+        .text(2, 2, message, 0x42)
+        .button(69, 7, "Ok", 0x34, 0x47);
+    EXPECT_TRUE(testing::sameScreen(seen, expected.cells()));
     EXPECT_EQ(screenCells(), before);
 }
 

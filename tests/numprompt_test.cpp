@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frame.h"
+#include "dialog_pictures.h"
 #include "headless_console.h"
 #include "painting.h"
 
@@ -91,52 +91,39 @@ TEST(Numprompt, AcceptsOnlyWholeNumbersFromOneToNineteen) {
     }
 }
 
-// Every cell outside the rectangle shows the desktop.
-void expectDesktopOutside(const ScreenArray& desktop, const tui::Rect& r) {
-    for (int row = 0; row < tui::SCREEN_ROWS; ++row) {
-        for (int column = 0; column < tui::SCREEN_COLUMNS; ++column) {
-            if (column >= r.left && column <= r.right && row >= r.top && row <= r.bottom) {
-                continue;
-            }
-            ASSERT_EQ(Screen::cell(column, row), desktop[row * tui::SCREEN_COLUMNS + column])
-                << "cell (" << column << ", " << row << ")";
-        }
-    }
-}
-
 TEST(Numprompt, ShowsTheInputBoxOverTheDesktopAndTheNoticeBelowIt) {
     HeadlessConsole console;
     tui::paintDesktop();
     const ScreenArray desktop = tui::screenCells();
     tui::fillScreen(7, 1, 'x');
-    console.pressKeys("Enter Esc 1 Enter");
+    console.pressKeys("Right Enter Esc 1 Enter");
     std::vector<ScreenArray> atKey;
-    console.onKeyRead([&](std::size_t keysBefore) {
+    std::vector<std::optional<tui::CursorPosition>> cursorAtKey;
+    console.onKeyRead([&](std::size_t) {
         atKey.push_back(tui::screenCells());
-        if (keysBefore == 0) {
-            EXPECT_EQ(Screen::cell(0, 0), 0x03C9);
-            EXPECT_EQ(Screen::cell(29, 6), 0x03BC);
-            EXPECT_EQ(Screen::rowText(2, 2, 27), "Input number: (0 < n < 20)");
-            EXPECT_EQ(Screen::rowAttributes(2, 2, 27), std::vector<std::uint8_t>(26, 0x74));
-            EXPECT_EQ(Screen::rowText(4, 2, 27), "0" + std::string(25, '\xB0'));
-            EXPECT_EQ(Screen::rowAttributes(4, 2, 27), std::vector<std::uint8_t>(26, 0x83));
-            EXPECT_EQ(Screen::cursor(), (tui::CursorPosition{2, 4}));
-            EXPECT_EQ(Screen::rowAttributes(7, 2, 31), std::vector<std::uint8_t>(30, 0x08));
-            expectDesktopOutside(desktop, {0, 0, 31, 7});
-        }
-        if (keysBefore == 1) {
-            EXPECT_EQ(Screen::cell(28, 10), 0x03C9);
-            EXPECT_EQ(Screen::cell(61, 18), 0x03BC);
-            EXPECT_EQ(Screen::rowText(12, 35, 54), NOTICE);
-            EXPECT_EQ(Screen::rowText(15, 43, 46), " Ok ");
-            EXPECT_EQ(Screen::rowAttributes(15, 44, 45), std::vector<std::uint8_t>(2, 0x34));
-        }
+        cursorAtKey.push_back(Screen::cursor());
     });
 
     EXPECT_EQ(numprompt::run(), 0);
 
-    ASSERT_EQ(atKey.size(), 4u);
-    EXPECT_EQ(atKey[2], atKey[0]) << "the notice restores the desktop and the box";
+    tui::testing::DialogPicture asking(desktop);
+    asking.window({0, 0, 29, 6}, 0x03, 250, 0x74)
+        .shadow({0, 0, 29, 6})
+        .text(2, 2, "Input number: (0 < n < 20)", 0x74)
+        .text(2, 4, "0" + std::string(25, '\xB0'), 0x83);
+    tui::testing::DialogPicture refusing(asking.cells());
+    refusing.window({28, 10, 61, 18}, 0x03, ' ', 0x47)
+        .shadow({28, 10, 61, 18})
+        .text(35, 12, NOTICE, 0x47)
+        .button(42, 14, "Ok", 0x34, 0x47);
+    ASSERT_EQ(atKey.size(), 5u);
+    EXPECT_TRUE(tui::testing::sameScreen(atKey[0], asking.cells()));
+    EXPECT_TRUE(tui::testing::sameScreen(atKey[1], asking.cells()));
+    EXPECT_TRUE(tui::testing::sameScreen(atKey[2], refusing.cells()));
+    EXPECT_TRUE(tui::testing::sameScreen(atKey[3], asking.cells())) << "the notice is gone";
+    EXPECT_EQ(cursorAtKey[0], (tui::CursorPosition{2, 4}));
+    EXPECT_EQ(cursorAtKey[1], (tui::CursorPosition{3, 4}));
+    EXPECT_EQ(cursorAtKey[3], (tui::CursorPosition{2, 4})) << "back on the first cell";
 }
 
 }  // namespace
