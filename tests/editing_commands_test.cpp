@@ -153,12 +153,22 @@ TEST_F(EditingCommands, ChosenStartStaysMarkedWhileTheTargetIsChosen) {
     console.pressKeys("Right Enter");  // the old start is forgotten, so (0, 0) goes back
     placeStart();
     EXPECT_EQ(firstHalf(0, 0), pictures::FREE_CELL);
-    console.pressKeys("Left Enter");  // the target starts on (0, 0) and may be the start
+    console.pressKeys("Right Right Enter");  // over the start to (0, 2)
     placeTarget();
     EXPECT_EQ((Cell{program.startRow, program.startColumn}), (Cell{0, 1}));
-    EXPECT_EQ((Cell{program.targetRow, program.targetColumn}), (Cell{0, 0}));
+    EXPECT_EQ((Cell{program.targetRow, program.targetColumn}), (Cell{0, 2}));
+    EXPECT_EQ(firstHalf(0, 0), pictures::FREE_CELL);
     EXPECT_EQ(firstHalf(0, 1), pictures::CURSOR_FREE);
-    EXPECT_EQ(firstHalf(0, 0), pictures::CURSOR_FREE);
+    EXPECT_EQ(firstHalf(0, 2), pictures::CURSOR_FREE);
+}
+
+TEST_F(EditingCommands, TargetMayBeChosenOnTheStart) {
+    makeMaze(2, 2);
+    console.pressKeys("Enter Enter");
+    placeStart();
+    placeTarget();
+    EXPECT_EQ((Cell{program.startRow, program.startColumn}), (Cell{0, 0}));
+    EXPECT_EQ((Cell{program.targetRow, program.targetColumn}), (Cell{0, 0}));
 }
 
 TEST_F(EditingCommands, MazeOfWallsSendsTheUserBackToTheEditorUntilACellIsFree) {
