@@ -1,0 +1,332 @@
+#include "maze_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "headless_console.h"
+#include "search_commands.h"
+
+namespace mazewalk {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using Screen = tui::HeadlessConsole;
+
+void writeFile(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> entriesOf(const fs::path& directory) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// A picture of the maze in use: '#' a wall, '.' free.
+std::vector<std::string> pictureOf(const Maze& maze) {
+    std::vector<std::string> picture;
+    for (int row = 0; row < maze.rows; ++row) {
+        std::string line;
+        for (int column = 0; column < maze.columns; ++column) {
+            line += maze.cells[row][column] == WALL ? '#' : '.';
+        }
+        picture.push_back(line);
+    }
+    return picture;
+}
+
+// Walls in a pattern that differs from row to row and column to column.
+void fillWithWalls(Maze& maze, std::int16_t rows, std::int16_t columns) {
+    createMaze(maze, rows, columns);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            if ((row * 7 + column * 3) % 5 < 2) maze.cells[row][column] = WALL;
+        }
+    }
+}
+
+class MazeFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        resetProgramState();
+        std::string pattern = (fs::temp_directory_path() / "maze_files.XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
+        previous = fs::current_path();
+        fs::current_path(directory);
+        console.onKeyRead([this](std::size_t) {
+            if (Screen::character(20, 12) != 0xBA) return;  // no message box
+            std::string text = Screen::rowText(12, 21, 59);
+            text.erase(0, text.find_first_not_of(' '));
+            text.erase(text.find_last_not_of(' ') + 1);
+            messages.push_back(text);
+        });
+    }
+    void TearDown() override {
+        fs::current_path(previous);
+        fs::remove_all(directory);
+        resetProgramState();
+    }
+
+    // Types the name over the proposed "1.lab" and ends it with Enter; with
+    // a message expected, one more key closes its box.
+    void answerName(std::string_view name, bool messageExpected) {
+        console.pressKeys("Backspace Backspace Backspace Backspace Backspace");
+        console.typeText(name);
+        console.pressKeys(messageExpected ? "Enter Esc" : "Enter");
+    }
+
+    fs::path directory;
+    fs::path previous;
+    tui::HeadlessConsole console;
+    std::vector<std::string> messages;
+};
+
+TEST_F(MazeFiles, EverySizeComesBackWithItsWalls) {
+    for (std::int16_t rows = 2; rows <= MAX_ROWS; ++rows) {
+        for (std::int16_t columns = 2; columns <= MAX_COLUMNS; ++columns) {
+            Maze saved;
+            fillWithWalls(saved, rows, columns);
+            ASSERT_TRUE(writeMazeFile("m.lab", encodeMazeFile(saved)));
+            const std::size_t expectedSize = 2 + rows * columns + (rows == 10) + (columns == 10);
+            ASSERT_EQ(fs::file_size("m.lab"), expectedSize) << rows << "x" << columns;
+            const std::optional<Bytes> bytes = readMazeFile("m.lab");
+            ASSERT_TRUE(bytes);
+            Maze loaded;
+            fillWithWalls(loaded, 20, 30);
+            loaded.cells[0][0] = FREE;
+            ASSERT_EQ(decodeMazeFile(*bytes, loaded), MazeFileReading::Loaded);
+            ASSERT_EQ(loaded.rows, rows);
+            ASSERT_EQ(loaded.columns, columns);
+            ASSERT_EQ(pictureOf(loaded), pictureOf(saved)) << rows << "x" << columns;
+        }
+    }
+    EXPECT_EQ(entriesOf(directory), (std::set<std::string>{"m.lab"}));
+}
+
+TEST_F(MazeFiles, DemoMazeIsSavedAsItsSixtySixBytes) {
+    createMaze(program.maze, DEMO_SIZE, DEMO_SIZE);
+    for (int row = 0; row < DEMO_SIZE; ++row) {
+        for (int column = 0; column < DEMO_SIZE; ++column) {
+            program.maze.cells[row][column] = demoMaze[row][column];
+        }
+    }
+    program.targetRow = 7;
+    program.targetColumn = 7;
+    console.pressKeys("Enter");  // the proposed name
+    saveCommand();
+    const Bytes expected = {
+        0x08, 0x08, 0x02, 0x02, 0x01, 0x01, 0x02, 0x02, 0x02, 0x01, 0x01, 0x02, 0x02, 0x02,
+        0x02, 0x01, 0x02, 0x02, 0x01, 0x01, 0x02, 0x01, 0x02, 0x02, 0x01, 0x02, 0x02, 0x01,
+        0x02, 0x01, 0x02, 0x02, 0x02, 0x02, 0x02, 0x01, 0x01, 0x02, 0x02, 0x01, 0x01, 0x02,
+        0x02, 0x02, 0x02, 0x02, 0x01, 0x01, 0x02, 0x02, 0x02, 0x02, 0x01, 0x01, 0x02, 0x02,
+        0x02, 0x02, 0x01, 0x02, 0x02, 0x02, 0x02, 0x01, 0x01, 0x02,
+    };
+    EXPECT_EQ(fileBytes("1.lab"), expected);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(console.keysLeft(), 0u);
+}
+
+TEST_F(MazeFiles, CountsOfTenAreStoredAsCarriageReturnAndLineFeed) {
+    struct Case {
+        std::int16_t rows, columns;
+        Bytes start;
+        std::size_t size;
+    };
+    const Case cases[] = {
+        {10, 5, {13, 10, 5}, 53},
+        {5, 10, {5, 13, 10}, 53},
+        {10, 10, {13, 10, 13, 10}, 104},
+        {13, 10, {13, 13, 10}, 133},
+    };
+    for (const Case& c : cases) {
+        Maze maze;
+        fillWithWalls(maze, c.rows, c.columns);
+        const Bytes bytes = encodeMazeFile(maze);
+        EXPECT_EQ(bytes.size(), c.size) << c.rows << "x" << c.columns;
+        EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + c.start.size()), c.start);
+        EXPECT_EQ(bytes.back(), maze.cells[c.rows - 1][c.columns - 1] == WALL ? 1 : 2);
+    }
+    EXPECT_EQ(encodeMazeFile(Maze{}), (Bytes{0, 0})) << "no maze defined yet";
+}
+
+TEST_F(MazeFiles, LoadReplacesTheMazeOnlyWithAProperFile) {
+    struct Case {
+        const char* name;
+        Bytes file;
+        std::vector<std::string> maze;  // empty: the old maze stays
+        std::vector<std::string> messages;
+    };
+    const std::vector<std::string> notAMaze = {"Not a labirint file!"};
+    Bytes twentyByThirty = {20, 30};
+    twentyByThirty.insert(twentyByThirty.end(), 599, 2);
+    twentyByThirty.push_back(1);
+    std::vector<std::string> twentyByThirtyPicture(20, std::string(30, '.'));
+    twentyByThirtyPicture[19][29] = '#';
+    const Case cases[] = {
+        {"empty file", {}, {}, notAMaze},
+        {"one count", {5}, {}, notAMaze},
+        {"counts 0 and 0", {0, 0}, {}, notAMaze},
+        {"one row", {1, 3, 2, 2, 2}, {}, notAMaze},
+        {"one column", {3, 1, 2, 2, 2}, {}, notAMaze},
+        {"negative rows", {200, 2, 2, 2, 2, 2}, {}, notAMaze},
+        {"negative columns", {2, 128, 2, 2}, {}, notAMaze},
+        {"21 rows", {21, 2, 2, 2}, {}, {}},
+        {"31 columns", {2, 31, 2, 2}, {}, {}},
+        {"largest", twentyByThirty, twentyByThirtyPicture, {}},
+        {"other cell bytes", {2, 3, 1, 0, 3, 255, 1, 2}, {"#..", ".#."}, {}},
+        {"cells missing", {2, 2, 1}, {"#.", ".."}, {}},
+        {"pair as a count",
+         {13, 10, 2, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1},
+         {"##", "..", "..", "..", "..", "..", "..", "..", "..", "##"},
+         {}},
+        {"lone 13, pair in the cells, bytes after the end",
+         {2, 2, 13, 1, 13, 10, 1, 1, 1},
+         {".#", ".#"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        resetProgramState();
+        messages.clear();
+        fillWithWalls(program.maze, 3, 4);
+        const std::vector<std::string> before = pictureOf(program.maze);
+        program.startRow = 2;
+        program.startColumn = 3;
+        program.targetRow = 1;
+        program.targetColumn = 1;
+        writeFile("case.lab", c.file);
+        answerName("case.lab", !c.messages.empty());
+        loadCommand();
+        EXPECT_EQ(pictureOf(program.maze), c.maze.empty() ? before : c.maze) << c.name;
+        EXPECT_EQ(messages, c.messages) << c.name;
+        EXPECT_EQ(program.maze.exists, 1) << c.name;
+        EXPECT_EQ(program.startRow, 2) << c.name;
+        EXPECT_EQ(program.startColumn, 3) << c.name;
+        EXPECT_EQ(program.targetRow, 1) << c.name;
+        EXPECT_EQ(program.targetColumn, 1) << c.name;
+        EXPECT_EQ(console.keysLeft(), 0u) << c.name;
+    }
+}
+
+TEST_F(MazeFiles, NamesAreCutToTwelveCharactersAndConvertedToUtf8) {
+    struct Case {
+        std::string typed;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"abcdefgh.labx", "abcdefgh.lab"},
+        {"\x84rger.lab", "\xC3\xA4rger.lab"},
+        {"abcdefghijk\x84x", "abcdefghijk\xC3\xA4"},
+    };
+    for (const Case& c : cases) {
+        fillWithWalls(program.maze, 4, 6);
+        answerName(c.typed, false);
+        saveCommand();
+        EXPECT_EQ(entriesOf(directory), (std::set<std::string>{c.file})) << c.typed;
+        EXPECT_EQ(fileBytes(c.file), encodeMazeFile(program.maze));
+
+        fillWithWalls(program.maze, 2, 2);
+        answerName(c.typed, false);
+        loadCommand();
+        EXPECT_EQ(program.maze.rows, 4) << "loaded from " << c.file;
+        EXPECT_EQ(program.maze.columns, 6);
+        fs::remove(c.file);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MazeFiles, FilesThatCannotBeOpenedAreNamedInTheMessage) {
+    fs::create_directory("adir");
+    struct Case {
+        std::string typed;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"nofile.lab", "Not open file \"nofile.lab\"!"},
+        {"adir", "Not open file \"adir\"!"},
+        {"", "Not open file \"\"!"},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        fillWithWalls(program.maze, 3, 3);
+        const std::vector<std::string> before = pictureOf(program.maze);
+        answerName(c.typed, true);
+        loadCommand();
+        EXPECT_EQ(messages, std::vector<std::string>{c.message}) << c.typed;
+        EXPECT_EQ(pictureOf(program.maze), before);
+        EXPECT_EQ(console.keysLeft(), 0u);
+    }
+}
+
+TEST_F(MazeFiles, FailedSaveIsReportedAndLeavesNothingBehind) {
+    fs::create_directory("adir");
+    struct Case {
+        std::string typed;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"no/1.lab", "Not save file \"no/1.lab\"!"},
+        {"adir", "Not save file \"adir\"!"},
+        {"adir/", "Not save file \"adir/\"!"},
+        {"", "Not save file \"\"!"},
+    };
+    fillWithWalls(program.maze, 3, 3);
+    for (const Case& c : cases) {
+        messages.clear();
+        answerName(c.typed, true);
+        saveCommand();
+        EXPECT_EQ(messages, std::vector<std::string>{c.message}) << c.typed;
+        EXPECT_EQ(entriesOf(directory), (std::set<std::string>{"adir"})) << c.typed;
+        EXPECT_TRUE(fs::is_empty("adir")) << c.typed;
+        EXPECT_EQ(console.keysLeft(), 0u);
+    }
+}
+
+// Root passes every permission check, but not the file size limit: a save
+// that runs into it must leave the old file exactly as it was.
+TEST_F(MazeFiles, SaveThatCannotBeWrittenKeepsTheOldFile) {
+    const Bytes old = {3, 3, 1, 2, 1, 2, 1, 2, 1, 2, 1};
+    writeFile("1.lab", old);
+    fillWithWalls(program.maze, 20, 30);
+    console.pressKeys("Enter Esc");
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    saveCommand();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(messages, std::vector<std::string>{"Not save file \"1.lab\"!"});
+    EXPECT_EQ(fileBytes("1.lab"), old);
+    EXPECT_EQ(entriesOf(directory), (std::set<std::string>{"1.lab"}));
+
+    console.pressKeys("Enter");
+    saveCommand();
+    EXPECT_EQ(fileBytes("1.lab"), encodeMazeFile(program.maze)) << "replaced once it fits";
+}
+
+}  // namespace
+}  // namespace mazewalk
