@@ -83,18 +83,21 @@ tui::Window makePage(std::uint8_t top, std::uint8_t foreground) {
                        foreground, PAGE_BACKGROUND, ' ', DEFAULT, DEFAULT, DEFAULT, 1);
 }
 
-// Writes lines first to last - 1, the first of them on row firstRow.
-void writePageLines(const tui::Window& page, int first, int last, int firstRow) {
+// Writes lines first to last - 1, one per row from the page's second
+// interior row.
+void writePageLines(const tui::Window& page, int first, int last) {
     for (int line = first; line < last; ++line) {
         tui::writeAt(aboutLines[line], static_cast<std::uint8_t>(page.inner().left + 1),
-                     static_cast<std::uint8_t>(firstRow + line - first), page.foreground(),
-                     page.background());
+                     static_cast<std::uint8_t>(page.inner().top + 1 + line - first),
+                     page.foreground(), page.background());
     }
 }
 
-void showPageUntilRead(tui::Window& page, tui::Button& read, int first, int last, int firstRow) {
+// The button is never hidden by itself: hiding the page restores what lay
+// under the whole page, the button included.
+void showPageUntilRead(tui::Window& page, tui::Button& read, int first, int last) {
     page.show();
-    writePageLines(page, first, last, firstRow);
+    writePageLines(page, first, last);
     read.show();
     read.press();
     page.hide();
@@ -117,13 +120,12 @@ void searchingSpeedCommand() {
 
 void aboutCommand() {
     tui::Window first = makePage((25 - PAGE_HEIGHT) / 2, FIRST_PAGE_FOREGROUND);
-    // The second page sits one row higher so that its sixth line fits.
+    // The second page sits one row higher so that its sixth line stays above the button.
     tui::Window second = makePage((25 - PAGE_HEIGHT) / 2 - 1, SECOND_PAGE_FOREGROUND);
     tui::Button read("Read", 38, static_cast<std::uint8_t>(first.inner().top + 6), DEFAULT, DEFAULT,
                      DEFAULT, PAGE_BACKGROUND);
-    showPageUntilRead(first, read, 0, FIRST_PAGE_END, first.inner().top + 1);
-    showPageUntilRead(second, read, FIRST_PAGE_END, ABOUT_LINE_COUNT,
-                      second.inner().top + FIRST_PAGE_END - 4);
+    showPageUntilRead(first, read, 0, FIRST_PAGE_END);
+    showPageUntilRead(second, read, FIRST_PAGE_END, ABOUT_LINE_COUNT);
 }
 
 }  // namespace mazewalk
