@@ -1,0 +1,387 @@
+// Any bytes through the terminal key decoder. The first input byte picks a
+// way of looking at the decoder, the rest is the material:
+//   - any stream: every key must be one the programs know, and nothing may
+//     stay pending for long;
+//   - a stream cut in two by a timeout: what follows must decode as if the
+//     decoder were new;
+//   - plain ASCII text, UTF-8 glyphs of code page 437: exactly one known key
+//     per character;
+//   - a known key's sequence, with or without modifiers, first cut short (then
+//     it gives no key, or Esc when only the Esc came), then whole;
+//   - a well-formed sequence of no key: nothing;
+//   - a string or control sequence that never ends: it may not hold the
+//     decoder forever.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cp437.h"
+#include "keys.h"
+#include "terminal/key_decoder.h"
+
+namespace {
+
+using tui::KeyCode;
+using tui::terminal::KeyDecoder;
+using tui::terminal::KeyQueue;
+
+constexpr std::uint8_t ESC = 0x1B;
+// The longest run of bytes the decoder may hold back without deciding. Far
+// beyond any key's sequence; what matters is that there is a bound at all.
+constexpr std::size_t PENDING_BOUND = 8192;
+
+[[noreturn]] void fail(const char* what, std::string_view bytes) {
+    constexpr std::size_t SHOWN = 64;
+    std::fprintf(stderr, "key decoder: %s; %zu bytes, ending:", what, bytes.size());
+    if (bytes.size() > SHOWN) bytes = bytes.substr(bytes.size() - SHOWN);
+    for (unsigned char byte : bytes)
+        std::fprintf(stderr, " %02X", byte);
+    std::fprintf(stderr, "\n");
+    std::abort();
+}
+
+bool isKnownExtendedKey(KeyCode key) {
+    namespace k = tui::keys;
+    constexpr std::array<KeyCode, 12> EDITING = {k::UP,     k::DOWN,   k::LEFT,    k::RIGHT,
+                                                 k::HOME,   k::END,    k::PAGE_UP, k::PAGE_DOWN,
+                                                 k::INSERT, k::DELETE, k::F11,     k::F12};
+    for (KeyCode known : EDITING) {
+        if (key == known) return true;
+    }
+    return key >= k::F1 && key <= k::F10 && tui::keyCharacter(key) == 0;
+}
+
+// A character key either is what a US keyboard gives for that character or
+// carries scan code 0, as a character entered by its code does.
+bool isValidKey(KeyCode key) {
+    const std::uint8_t character = tui::keyCharacter(key);
+    if (character == 0) return isKnownExtendedKey(key);
+    return key == tui::keyForCharacter(character) || tui::keyScan(key) == 0;
+}
+
+// A decoder under watch: every key checked as it comes, the bytes kept for
+// the report, and a count of what could explain the keys produced.
+class WatchedDecoder {
+  public:
+    void feed(std::uint8_t byte) {
+        bytes_.push_back(static_cast<char>(byte));
+        if (byte == ESC) ++escapes_;
+        if (byte >= 0xC2) ++utf8Leads_;
+        decoder_.feed(byte, keys_);
+        pending_ = decoder_.waitingForMore() ? pending_ + 1 : 0;
+        check();
+    }
+    void feed(std::string_view text) {
+        for (char byte : text)
+            feed(static_cast<std::uint8_t>(byte));
+    }
+    void timeout() {
+        ++timeouts_;
+        decoder_.timeout(keys_);
+        pending_ = 0;
+        if (decoder_.waitingForMore()) fail("still waiting after a timeout", bytes_);
+        check();
+    }
+    // The keys decoded since the last call.
+    std::vector<KeyCode> takeKeys() {
+        std::vector<KeyCode> taken(keys_.begin() + static_cast<long>(taken_), keys_.end());
+        taken_ = keys_.size();
+        return taken;
+    }
+    bool waiting() const { return decoder_.waitingForMore(); }
+    // How many bytes in a row the decoder has been waiting for more.
+    std::size_t pendingRun() const { return pending_; }
+    std::string_view bytes() const { return bytes_; }
+
+  private:
+    void check() {
+        for (; checked_ < keys_.size(); ++checked_) {
+            const KeyCode key = keys_[checked_];
+            if (!isValidKey(key)) fail("a key no program knows", bytes_);
+            if (tui::keyCharacter(key) == 0) {
+                ++extended_;
+            } else if (key != tui::keyForCharacter(tui::keyCharacter(key))) {
+                ++byCode_;
+            }
+        }
+        if (keys_.size() > bytes_.size() + timeouts_) fail("more keys than bytes", bytes_);
+        if (extended_ > escapes_) fail("an extended key without an Esc", bytes_);
+        if (byCode_ > utf8Leads_) fail("a coded character without UTF-8", bytes_);
+    }
+
+    KeyDecoder decoder_;
+    KeyQueue keys_;
+    std::size_t taken_ = 0, checked_ = 0;
+    std::string bytes_;
+    std::size_t escapes_ = 0, utf8Leads_ = 0, timeouts_ = 0, pending_ = 0;
+    std::size_t extended_ = 0, byCode_ = 0;
+};
+
+// Bytes of the input, consumed from the front.
+class Material {
+  public:
+    Material(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    bool empty() const { return at_ >= size_; }
+    std::uint8_t next() { return empty() ? 0 : data_[at_++]; }
+    std::string_view rest() {
+        std::string_view rest(reinterpret_cast<const char*>(data_ + at_), size_ - at_);
+        at_ = size_;
+        return rest;
+    }
+
+  private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+void expectKeys(WatchedDecoder& decoder, const std::vector<KeyCode>& expected, const char* what) {
+    if (decoder.takeKeys() != expected) fail(what, decoder.bytes());
+}
+
+std::vector<KeyCode> decodeFresh(std::string_view bytes) {
+    WatchedDecoder decoder;
+    decoder.feed(bytes);
+    decoder.timeout();
+    return decoder.takeKeys();
+}
+
+void anyStream(Material& material) {
+    WatchedDecoder decoder;
+    decoder.feed(material.rest());
+    decoder.timeout();
+}
+
+void streamCutByTimeout(Material& material) {
+    const std::string_view all = material.rest();
+    const std::size_t cut = all.empty() ? 0 : static_cast<std::uint8_t>(all[0]) % all.size();
+    WatchedDecoder decoder;
+    decoder.feed(all.substr(0, cut));
+    decoder.timeout();
+    decoder.takeKeys();
+    decoder.feed(all.substr(cut));
+    decoder.timeout();
+    expectKeys(decoder, decodeFresh(all.substr(cut)), "a timeout left something behind");
+}
+
+KeyCode asciiKey(std::uint8_t character) {
+    if (character == '\n') return tui::keys::ENTER;
+    if (character == 0x7F) return tui::keys::BACKSPACE;
+    return tui::keyForCharacter(character);
+}
+
+void plainText(Material& material) {
+    WatchedDecoder decoder;
+    while (!material.empty()) {
+        std::uint8_t character = material.next() % 127 + 1;  // 1 to 127
+        if (character == ESC) continue;
+        decoder.feed(character);
+        if (decoder.waiting()) fail("waiting inside plain text", decoder.bytes());
+        expectKeys(decoder, {asciiKey(character)}, "plain text misread");
+    }
+}
+
+void codePageGlyphs(Material& material) {
+    WatchedDecoder decoder;
+    while (!material.empty()) {
+        const std::uint8_t code = material.next();
+        if (code == 0) continue;  // shown as a space, so it comes back as one
+        const tui::Cp437Glyph& glyph = tui::cp437Glyph(code);
+        decoder.feed(glyph.utf8());
+        const KeyCode expected = glyph.utf8Length == 1 ? asciiKey(code) : tui::makeKey(0, code);
+        expectKeys(decoder, {expected}, "a code page 437 glyph misread");
+    }
+}
+
+struct KnownSequence {
+    std::string_view bytes;
+    KeyCode key;
+    // How a modifier goes in: "\x1B[1;" + m + letter, "\x1B[n;" + m + "~", or not at all.
+    enum class Modified { Letter, Tilde, Never } modified;
+};
+
+constexpr std::array<KnownSequence, 44> KNOWN_SEQUENCES = {{
+    {"\x1B[A", tui::keys::UP, KnownSequence::Modified::Letter},
+    {"\x1B[B", tui::keys::DOWN, KnownSequence::Modified::Letter},
+    {"\x1B[C", tui::keys::RIGHT, KnownSequence::Modified::Letter},
+    {"\x1B[D", tui::keys::LEFT, KnownSequence::Modified::Letter},
+    {"\x1B[H", tui::keys::HOME, KnownSequence::Modified::Letter},
+    {"\x1B[F", tui::keys::END, KnownSequence::Modified::Letter},
+    {"\x1BOA", tui::keys::UP, KnownSequence::Modified::Letter},
+    {"\x1BOB", tui::keys::DOWN, KnownSequence::Modified::Letter},
+    {"\x1BOC", tui::keys::RIGHT, KnownSequence::Modified::Letter},
+    {"\x1BOD", tui::keys::LEFT, KnownSequence::Modified::Letter},
+    {"\x1BOH", tui::keys::HOME, KnownSequence::Modified::Letter},
+    {"\x1BOF", tui::keys::END, KnownSequence::Modified::Letter},
+    {"\x1BOP", 0x3B00, KnownSequence::Modified::Letter},
+    {"\x1BOQ", 0x3C00, KnownSequence::Modified::Letter},
+    {"\x1BOR", 0x3D00, KnownSequence::Modified::Letter},
+    {"\x1BOS", 0x3E00, KnownSequence::Modified::Letter},
+    {"\x1B[1~", tui::keys::HOME, KnownSequence::Modified::Tilde},
+    {"\x1B[2~", tui::keys::INSERT, KnownSequence::Modified::Tilde},
+    {"\x1B[3~", tui::keys::DELETE, KnownSequence::Modified::Tilde},
+    {"\x1B[4~", tui::keys::END, KnownSequence::Modified::Tilde},
+    {"\x1B[5~", tui::keys::PAGE_UP, KnownSequence::Modified::Tilde},
+    {"\x1B[6~", tui::keys::PAGE_DOWN, KnownSequence::Modified::Tilde},
+    {"\x1B[7~", tui::keys::HOME, KnownSequence::Modified::Tilde},
+    {"\x1B[8~", tui::keys::END, KnownSequence::Modified::Tilde},
+    {"\x1B[11~", 0x3B00, KnownSequence::Modified::Tilde},
+    {"\x1B[12~", 0x3C00, KnownSequence::Modified::Tilde},
+    {"\x1B[13~", 0x3D00, KnownSequence::Modified::Tilde},
+    {"\x1B[14~", 0x3E00, KnownSequence::Modified::Tilde},
+    {"\x1B[15~", 0x3F00, KnownSequence::Modified::Tilde},
+    {"\x1B[17~", 0x4000, KnownSequence::Modified::Tilde},
+    {"\x1B[18~", 0x4100, KnownSequence::Modified::Tilde},
+    {"\x1B[19~", 0x4200, KnownSequence::Modified::Tilde},
+    {"\x1B[20~", 0x4300, KnownSequence::Modified::Tilde},
+    {"\x1B[21~", tui::keys::F10, KnownSequence::Modified::Tilde},
+    {"\x1B[23~", tui::keys::F11, KnownSequence::Modified::Tilde},
+    {"\x1B[24~", tui::keys::F12, KnownSequence::Modified::Tilde},
+    {"\x1B[[A", 0x3B00, KnownSequence::Modified::Never},
+    {"\x1B[[B", 0x3C00, KnownSequence::Modified::Never},
+    {"\x1B[[C", 0x3D00, KnownSequence::Modified::Never},
+    {"\x1B[[D", 0x3E00, KnownSequence::Modified::Never},
+    {"\x1B[[E", 0x3F00, KnownSequence::Modified::Never},
+    {"\x1B[1;5A", tui::keys::UP, KnownSequence::Modified::Never},
+    {"\x1B[1;2P", 0x3B00, KnownSequence::Modified::Never},
+    {"\x1B[24;8~", tui::keys::F12, KnownSequence::Modified::Never},
+}};
+
+std::string withModifier(const KnownSequence& known, std::uint8_t choice) {
+    const char modifier = static_cast<char>('2' + choice % 7);  // Shift .. Ctrl+Alt+Shift
+    std::string bytes(known.bytes);
+    switch (known.modified) {
+        case KnownSequence::Modified::Letter:
+            return std::string("\x1B[1;") + modifier + bytes.back();
+        case KnownSequence::Modified::Tilde:
+            bytes.insert(bytes.size() - 1, std::string(";") + modifier);
+            return bytes;
+        case KnownSequence::Modified::Never:
+            break;
+    }
+    return bytes;
+}
+
+void knownSequence(Material& material) {
+    const KnownSequence& known = KNOWN_SEQUENCES[material.next() % KNOWN_SEQUENCES.size()];
+    const std::uint8_t form = material.next();
+    const std::string bytes = form % 2 ? withModifier(known, form / 2) : std::string(known.bytes);
+    const std::size_t cut = 1 + material.next() % (bytes.size() - 1);
+    WatchedDecoder decoder;
+    decoder.feed(std::string_view(bytes).substr(0, cut));
+    decoder.timeout();
+    if (cut == 1) {
+        expectKeys(decoder, {tui::keys::ESC}, "a lone Esc lost");
+    } else {
+        expectKeys(decoder, {}, "a key from a cut sequence");
+    }
+    decoder.feed(bytes);
+    if (decoder.waiting()) fail("waiting after a whole sequence", decoder.bytes());
+    expectKeys(decoder, {known.key}, "a known sequence misread");
+    decoder.feed(material.rest());
+    decoder.timeout();
+}
+
+bool isKeyFinal(char final) {
+    return std::string_view("ABCDFHPQRS~").find(final) != std::string_view::npos;
+}
+
+bool isKeyNumber(int number) {
+    return (number >= 1 && number <= 8) || (number >= 11 && number <= 15) ||
+           (number >= 17 && number <= 21) || number == 23 || number == 24;
+}
+
+// A control sequence that names no key: a final byte no key uses, the tilde
+// after a number that is no key's, or a key's final after a private marker
+// (a terminal's reply, not a key).
+std::string sequenceOfNoKey(Material& material) {
+    std::string bytes = material.next() % 4 == 0 ? "\x1BO" : "\x1B[";
+    switch (material.next() % 3) {
+        case 0: {
+            constexpr std::string_view PARAMETER_BYTES = "0123456789;:";
+            const std::size_t parameters = 1 + material.next() % 12;
+            for (std::size_t i = 0; i < parameters; ++i) {
+                bytes += PARAMETER_BYTES[material.next() % PARAMETER_BYTES.size()];
+            }
+            const char final = static_cast<char>(0x40 + material.next() % 0x3F);
+            return isKeyFinal(final) ? std::string() : bytes + final;
+        }
+        case 1: {
+            const int number =
+                material.next() % 2 ? material.next() % 100 : 200 + material.next() % 2;
+            return isKeyNumber(number) ? std::string() : "\x1B[" + std::to_string(number) + '~';
+        }
+        default: {
+            constexpr std::string_view MARKERS = "<=>?";
+            constexpr std::string_view FINALS = "ABCDFHPQRS~";
+            return bytes + MARKERS[material.next() % MARKERS.size()] +
+                   std::to_string(material.next()) + FINALS[material.next() % FINALS.size()];
+        }
+    }
+}
+
+void unknownSequence(Material& material) {
+    const std::string bytes = sequenceOfNoKey(material);
+    if (bytes.empty()) return;
+    WatchedDecoder decoder;
+    decoder.feed(bytes);
+    if (decoder.waiting()) fail("waiting after a whole sequence", decoder.bytes());
+    expectKeys(decoder, {}, "a key from a sequence of no key");
+}
+
+// A string or control sequence that never ends: ESC and an introducer, then
+// the material over and over as text of that sequence's kind. Whatever the
+// decoder does with so much, it may not wait for more without bound.
+void endlessSequence(Material& material) {
+    constexpr std::string_view INTRODUCERS = "]PX^_[O";
+    const char introducer = INTRODUCERS[material.next() % INTRODUCERS.size()];
+    const bool parameters = introducer == '[' || introducer == 'O';
+    std::string body(material.rest());
+    for (char& byte : body) {
+        const auto value = static_cast<std::uint8_t>(byte);
+        byte = static_cast<char>(parameters ? 0x30 + value % 0x10 : 0x20 + value % 0x5F);
+    }
+    if (body.empty()) body = "0";
+    WatchedDecoder decoder;
+    decoder.feed(std::string("\x1B") + introducer);
+    for (std::size_t fed = 0; fed <= PENDING_BOUND; fed += body.size()) {
+        decoder.feed(body);
+        if (decoder.pendingRun() > PENDING_BOUND) fail("held back without bound", decoder.bytes());
+    }
+    decoder.timeout();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Material material(data, size);
+    switch (material.next() % 7) {
+        case 0:
+            anyStream(material);
+            break;
+        case 1:
+            streamCutByTimeout(material);
+            break;
+        case 2:
+            plainText(material);
+            break;
+        case 3:
+            codePageGlyphs(material);
+            break;
+        case 4:
+            knownSequence(material);
+            break;
+        case 5:
+            unknownSequence(material);
+            break;
+        case 6:
+            endlessSequence(material);
+            break;
+    }
+    return 0;
+}
