@@ -29,31 +29,28 @@ void paintCursor(CellCursor cursor, std::uint8_t shown) {
     paintEditCell(cursor.row, cursor.column, shown);
 }
 
+std::optional<CellCursor> shifted(CellCursor cursor, int rows, int columns) {
+    return CellCursor{static_cast<std::int16_t>(cursor.row + rows),
+                      static_cast<std::int16_t>(cursor.column + columns)};
+}
+
 // Where an arrow key takes the cursor, or nothing when the key is no arrow or
 // the move would leave the grid.
 std::optional<CellCursor> arrowTarget(CellCursor cursor, std::uint8_t scan) {
     const Maze& maze = program.maze;
+    const std::optional<CellCursor> stay;
     switch (scan) {
         case tui::keyScan(tui::keys::UP):
-            if (cursor.row >= 1)
-                return CellCursor{static_cast<std::int16_t>(cursor.row - 1), cursor.column};
-            break;
+            return cursor.row >= 1 ? shifted(cursor, -1, 0) : stay;
         case tui::keyScan(tui::keys::DOWN):
-            if (cursor.row + 1 < maze.rows)
-                return CellCursor{static_cast<std::int16_t>(cursor.row + 1), cursor.column};
-            break;
+            return cursor.row + 1 < maze.rows ? shifted(cursor, 1, 0) : stay;
         case tui::keyScan(tui::keys::LEFT):
-            if (cursor.column >= 1)
-                return CellCursor{cursor.row, static_cast<std::int16_t>(cursor.column - 1)};
-            break;
+            return cursor.column >= 1 ? shifted(cursor, 0, -1) : stay;
         case tui::keyScan(tui::keys::RIGHT):
-            if (cursor.column + 1 < maze.columns)
-                return CellCursor{cursor.row, static_cast<std::int16_t>(cursor.column + 1)};
-            break;
+            return cursor.column + 1 < maze.columns ? shifted(cursor, 0, 1) : stay;
         default:
-            break;
+            return stay;
     }
-    return std::nullopt;
 }
 
 // Enter in the editor: a free cell becomes a wall, every other code free.
