@@ -1,0 +1,91 @@
+// The bytes that bring a terminal from what it shows to what the console's
+// cell array holds.
+//
+// The renderer remembers what it has sent and builds each update as one
+// string for one write: only the cells that changed, with as few cursor moves
+// and colour changes as it can, inside a synchronized-output bracket
+// (CSI ? 2026 h ... CSI ? 2026 l) so that no frame is ever seen half drawn.
+// It writes nothing itself and keeps no clock, so it is the same under test
+// as on a tty.
+//
+// What it assumes of the terminal: the program's screen is the window's top
+// left 80 x 25 cells, autowrap is off (CSI ? 7 l, the caller's duty), and a
+// glyph of East Asian ambiguous width may take one column or two.
+//
+// Cells the program never wrote are never sent: until the console reports
+// the whole screen defined (after clearScreen), a cell that still holds the
+// console's starting blank and was never sent is left as the terminal has it,
+// so a program that draws one button leaves the user's text around it.
+//
+// The cursor: where the program has placed it on the screen, it is shown
+// there after the cells; placed off the screen (row 25), it is hidden. While
+// the program has never placed it, the renderer cannot put the terminal's
+// cursor back after drawing, so it hides the cursor before the first cell it
+// draws and leaves it hidden; nothing drawn, nothing touched. The caller
+// shows it again on exit (and may restore its place with DECSC/DECRC).
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "console.h"
+#include "terminal/colours.h"
+
+namespace tui::terminal {
+
+class ScreenRenderer {
+  public:
+    explicit ScreenRenderer(ColourMode mode);
+
+    // Replaces out with the update that makes the terminal show the view,
+    // and remembers it as shown. When nothing changed, out is left empty: no
+    // bytes at all. Reusing one string keeps updates free of allocation.
+    void render(const ScreenView& view, std::string& out);
+
+    // Forgets what the terminal shows, its colours and its cursor: the next
+    // render repaints every cell the program has written. For when the
+    // terminal's content is lost (a resize, a stop and resume, the size
+    // notice); what the caller drew itself it clears itself.
+    void invalidate();
+
+  private:
+    enum class CursorVisibility { Unknown, Shown, Hidden };
+
+    bool isBlankInStartColours(const ScreenView& view) const;
+    void clearToDefaultColours();
+    void renderRow(const ScreenView& view, int row);
+    void drawCell(int row, int column, ScreenCell cell);
+    void moveTo(int row, int column);
+    void setColours(std::uint8_t attribute);
+    void placeCursor(const ScreenView& view);
+    void setVisibility(CursorVisibility visibility);
+    void adoptStartAttribute(std::uint8_t startAttribute);
+
+    void emit(std::string_view bytes);
+    void emitNumber(int value);
+
+    ColourMode mode_;
+
+    // What each cell shows; a cell never sent counts as the starting blank.
+    ScreenArray shown_{};
+    std::array<bool, SCREEN_CELLS> sent_{};
+    std::array<bool, SCREEN_ROWS> rowHasUnsentCells_{};
+    ScreenCell untouchedBlank_;
+    bool clearedToDefault_ = false;
+
+    // The terminal's state; -1 where unknown.
+    int foreground_ = -1;
+    int background_ = -1;
+    int cursorRow_ = -1;
+    int cursorColumn_ = -1;
+    CursorVisibility visibility_ = CursorVisibility::Unknown;
+    bool hideBeforeDrawing_ = false;
+
+    // The update under construction: big enough for the worst case, so
+    // building it never checks for room.
+    std::unique_ptr<char[]> buffer_;
+    char* end_ = nullptr;
+};
+
+}  // namespace tui::terminal

@@ -1,0 +1,227 @@
+// A small virtual terminal for the renderer tests: it interprets the escape
+// subset the screen renderer sends (CUP, CHA, CUF, SGR, ED, DECTCEM,
+// synchronized output, UTF-8 text) into an 80 x 25 grid and a cursor, and
+// notes everything it does not understand as an error.
+//
+// Autowrap is off, as the programs run: writing the last column leaves the
+// cursor there. A terminal that draws East Asian ambiguous-width glyphs two
+// columns wide can be modelled too.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console.h"
+#include "cp437.h"
+
+namespace tui::testing {
+
+// A colour as the terminal holds it: DEFAULT_COLOUR (its own), an ANSI index
+// 0 to 15 (8 to 15 the bright ones), or TRUE_COLOUR | 0xRRGGBB.
+inline constexpr int DEFAULT_COLOUR = -1;
+inline constexpr int TRUE_COLOUR = 0x1000000;
+
+struct VtCell {
+    char32_t codePoint = U' ';
+    int foreground = DEFAULT_COLOUR;
+    int background = DEFAULT_COLOUR;
+    bool operator==(const VtCell&) const = default;
+};
+
+class VirtualTerminal {
+  public:
+    struct Write {
+        int column;
+        int row;
+        char32_t codePoint;
+    };
+
+    explicit VirtualTerminal(bool ambiguousWide = false) : ambiguousWide_(ambiguousWide) {}
+
+    // Interprets one update; writes() then lists the glyphs it wrote.
+    void apply(std::string_view bytes) {
+        writes_.clear();
+        for (const char byte : bytes)
+            feed(static_cast<std::uint8_t>(byte));
+        if (state_ != State::Text || utf8Left_ != 0) error("update ends inside a sequence");
+        if (inSync_) error("synchronized output left on");
+    }
+
+    // Puts text on the screen as if the user's shell had left it there.
+    void fill(VtCell cell) { cells_.fill(cell); }
+
+    const VtCell& cell(int column, int row) const { return cells_[row * SCREEN_COLUMNS + column]; }
+    int cursorColumn() const { return column_; }
+    int cursorRow() const { return row_; }
+    bool cursorVisible() const { return cursorVisible_; }
+    const std::vector<Write>& writes() const { return writes_; }
+    const std::vector<std::string>& errors() const { return errors_; }
+
+  private:
+    enum class State { Text, Escape, Sequence };
+
+    void feed(std::uint8_t byte) {
+        switch (state_) {
+            case State::Text:
+                feedText(byte);
+                break;
+            case State::Escape:
+                if (byte == '[') {
+                    state_ = State::Sequence;
+                    sequence_.clear();
+                } else {
+                    error("unexpected escape");
+                    state_ = State::Text;
+                }
+                break;
+            case State::Sequence:
+                if (byte >= 0x40 && byte <= 0x7E) {
+                    state_ = State::Text;
+                    runSequence(static_cast<char>(byte));
+                } else {
+                    sequence_ += static_cast<char>(byte);
+                }
+                break;
+        }
+    }
+
+    void feedText(std::uint8_t byte) {
+        if (byte == 0x1B) {
+            state_ = State::Escape;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            error("control character in text");
+        } else if (byte < 0x80) {
+            put(byte);
+        } else if ((byte & 0xC0) == 0x80 && utf8Left_ > 0) {
+            codePoint_ = codePoint_ << 6 | (byte & 0x3F);
+            if (--utf8Left_ == 0) put(codePoint_);
+        } else if ((byte & 0xE0) == 0xC0) {
+            codePoint_ = byte & 0x1F;
+            utf8Left_ = 1;
+        } else if ((byte & 0xF0) == 0xE0) {
+            codePoint_ = byte & 0x0F;
+            utf8Left_ = 2;
+        } else {
+            error("invalid UTF-8");
+        }
+    }
+
+    void put(char32_t codePoint) {
+        if (!inSync_) error("glyph outside synchronized output");
+        cells_[row_ * SCREEN_COLUMNS + column_] = {codePoint, foreground_, background_};
+        writes_.push_back({column_, row_, codePoint});
+        const auto code = cp437FromUnicode(codePoint);
+        const bool wide = ambiguousWide_ && code && cp437Glyph(*code).ambiguousWidth;
+        if (wide && column_ + 1 < SCREEN_COLUMNS) {
+            cells_[row_ * SCREEN_COLUMNS + column_ + 1] = {U'\0', foreground_, background_};
+        }
+        column_ = std::min(column_ + (wide ? 2 : 1), SCREEN_COLUMNS - 1);
+    }
+
+    // Parameters with empty ones as 0; "?" marks a private mode.
+    std::vector<int> parameters(std::string_view text) const {
+        std::vector<int> values{0};
+        for (const char c : text) {
+            if (c == ';') {
+                values.push_back(0);
+            } else {
+                values.back() = values.back() * 10 + (c - '0');
+            }
+        }
+        return values;
+    }
+
+    void runSequence(char finalByte) {
+        const bool privateMode = !sequence_.empty() && sequence_[0] == '?';
+        const std::vector<int> p = parameters(privateMode ? sequence_.substr(1) : sequence_);
+        const auto orOne = [](int value) { return value == 0 ? 1 : value; };
+        const bool syncMarker = privateMode && p[0] == 2026;
+        if (!syncMarker && !inSync_) error("sequence outside synchronized output");
+        if (privateMode && (finalByte == 'h' || finalByte == 'l')) {
+            setMode(p[0], finalByte == 'h');
+            return;
+        }
+        if (privateMode) return error("unknown private sequence");
+        switch (finalByte) {
+            case 'H':
+                row_ = std::min(orOne(p[0]), SCREEN_ROWS) - 1;
+                column_ = std::min(orOne(p.size() > 1 ? p[1] : 0), SCREEN_COLUMNS) - 1;
+                break;
+            case 'G':
+                column_ = std::min(orOne(p[0]), SCREEN_COLUMNS) - 1;
+                break;
+            case 'C':
+                column_ = std::min(column_ + orOne(p[0]), SCREEN_COLUMNS - 1);
+                break;
+            case 'J':
+                if (p[0] != 2) return error("partial erase");
+                cells_.fill({U' ', foreground_, background_});
+                break;
+            case 'm':
+                selectGraphics(p);
+                break;
+            default:
+                error(std::string("unknown sequence ") + finalByte);
+        }
+    }
+
+    void setMode(int mode, bool on) {
+        switch (mode) {
+            case 25:
+                cursorVisible_ = on;
+                break;
+            case 2026:
+                if (inSync_ == on) error("synchronized output switched twice");
+                inSync_ = on;
+                break;
+            default:
+                error("unknown mode " + std::to_string(mode));
+        }
+    }
+
+    void selectGraphics(const std::vector<int>& p) {
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const int n = p[i];
+            if (n == 0) {
+                foreground_ = background_ = DEFAULT_COLOUR;
+            } else if (n >= 30 && n <= 37) {
+                foreground_ = n - 30;
+            } else if (n >= 90 && n <= 97) {
+                foreground_ = n - 90 + 8;
+            } else if (n >= 40 && n <= 47) {
+                background_ = n - 40;
+            } else if (n >= 100 && n <= 107) {
+                background_ = n - 100 + 8;
+            } else if ((n == 38 || n == 48) && i + 4 < p.size() && p[i + 1] == 2) {
+                const int rgb = p[i + 2] << 16 | p[i + 3] << 8 | p[i + 4];
+                (n == 38 ? foreground_ : background_) = TRUE_COLOUR | rgb;
+                i += 4;
+            } else {
+                error("unknown SGR " + std::to_string(n));
+            }
+        }
+    }
+
+    void error(std::string message) { errors_.push_back(std::move(message)); }
+
+    bool ambiguousWide_;
+    std::array<VtCell, SCREEN_CELLS> cells_{};
+    int column_ = 0;
+    int row_ = 0;
+    int foreground_ = DEFAULT_COLOUR;
+    int background_ = DEFAULT_COLOUR;
+    bool cursorVisible_ = true;
+    bool inSync_ = false;
+    State state_ = State::Text;
+    std::string sequence_;
+    char32_t codePoint_ = 0;
+    int utf8Left_ = 0;
+    std::vector<Write> writes_;
+    std::vector<std::string> errors_;
+};
+
+}  // namespace tui::testing

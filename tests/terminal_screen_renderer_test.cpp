@@ -1,0 +1,453 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "cp437.h"
+#include "terminal/screen_renderer.h"
+#include "vt_model.h"
+
+namespace tui::terminal {
+namespace {
+
+using testing::DEFAULT_COLOUR;
+using testing::TRUE_COLOUR;
+using testing::VirtualTerminal;
+using testing::VtCell;
+
+constexpr std::uint8_t START_ATTRIBUTE = 0x07;
+constexpr ScreenCell BLANK = makeCell(' ', START_ATTRIBUTE);
+// What the user's shell left on the terminal before the program started.
+constexpr VtCell USER_TEXT{U'u', 3, 5};
+
+constexpr std::string_view SYNC_BEGIN = "\x1b[?2026h";
+constexpr std::string_view SYNC_END = "\x1b[?2026l";
+
+// The console's side of an update: the cells, the cursor, the defined flag.
+struct Screen {
+    ScreenArray cells;
+    std::optional<CursorPosition> cursor;
+    bool wholeScreenDefined = false;
+
+    Screen() { cells.fill(BLANK); }
+    ScreenView view() const { return {cells, cursor, wholeScreenDefined, START_ATTRIBUTE}; }
+    ScreenCell& at(int column, int row) { return cells[row * SCREEN_COLUMNS + column]; }
+};
+
+// The ANSI index of each PC colour 0 to 7, written out independently of the
+// renderer's own table.
+int expectedColour(ColourMode mode, int pcColour) {
+    static constexpr int ANSI[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    if (mode == ColourMode::Ansi16) return ANSI[pcColour % 8] + (pcColour >= 8 ? 8 : 0);
+    const Rgb rgb = PC_PALETTE[pcColour];
+    return TRUE_COLOUR | rgb.red << 16 | rgb.green << 8 | rgb.blue;
+}
+
+VtCell expectedCell(ColourMode mode, ScreenCell cell) {
+    const std::uint8_t attribute = cellAttribute(cell);
+    return {cp437Glyph(cellCharacter(cell)).codePoint, expectedColour(mode, attribute & 0x0F),
+            expectedColour(mode, attribute >> 4)};
+}
+
+std::string inSync(std::string_view body) {
+    return std::string(SYNC_BEGIN) + std::string(body) + std::string(SYNC_END);
+}
+
+// --- The bytes of small updates ----------------------------------------------
+
+// A screen that the program has filled with light gray 'a's and the terminal
+// already shows: every change after that is a small update.
+class ShownScreen : public ::testing::Test {
+  protected:
+    explicit ShownScreen(ColourMode mode = ColourMode::Ansi16) : renderer_(mode) {
+        screen_.cells.fill(makeCell('a', START_ATTRIBUTE));
+        screen_.wholeScreenDefined = true;
+        renderer_.render(screen_.view(), out_);
+    }
+
+    std::string update() {
+        renderer_.render(screen_.view(), out_);
+        return out_;
+    }
+
+    Screen screen_;
+    ScreenRenderer renderer_;
+    std::string out_;
+};
+
+struct CellChange {
+    int column;
+    int row;
+    ScreenCell cell;
+};
+
+struct UpdateCase {
+    const char* name;
+    std::vector<CellChange> changes;
+    std::string body;  // between the synchronized-output markers
+};
+
+void PrintTo(const UpdateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SmallUpdates : public ShownScreen, public ::testing::WithParamInterface<UpdateCase> {};
+
+TEST_P(SmallUpdates, SendOnlyTheChangedCellsWithTheShortestMovesAndColours) {
+    for (const CellChange& change : GetParam().changes) {
+        screen_.at(change.column, change.row) = change.cell;
+    }
+    EXPECT_EQ(update(), inSync(GetParam().body));
+}
+
+constexpr ScreenCell X = makeCell('X', START_ATTRIBUTE);
+constexpr ScreenCell Y = makeCell('Y', START_ATTRIBUTE);
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, SmallUpdates,
+    ::testing::Values(
+        UpdateCase{"OneCell", {{10, 5, X}}, "\x1b[6;11HX"},
+        UpdateCase{"NeighboursNeedNoMove", {{10, 5, X}, {11, 5, Y}}, "\x1b[6;11HXY"},
+        UpdateCase{"OneCellGapIsAForwardStep", {{10, 5, X}, {12, 5, Y}}, "\x1b[6;11HX\x1b[CY"},
+        UpdateCase{"ShortJumpForward", {{10, 5, X}, {13, 5, Y}}, "\x1b[6;11HX\x1b[2CY"},
+        UpdateCase{"AbsoluteColumnWhenNotLonger", {{1, 5, X}, {5, 5, Y}}, "\x1b[6;2HX\x1b[6GY"},
+        UpdateCase{"FirstColumnLeavesColumnOut", {{0, 7, X}}, "\x1b[8HX"},
+        UpdateCase{"TopRowLeavesRowOut", {{4, 0, X}}, "\x1b[;5HX"},
+        UpdateCase{"TopLeftCell", {{0, 0, X}}, "\x1b[HX"},
+        UpdateCase{"NextRowAfterTheLastColumn", {{79, 5, X}, {0, 6, Y}}, "\x1b[6;80HX\x1b[7HY"},
+        UpdateCase{"ForegroundOnly", {{10, 5, makeCell('X', 0x01)}}, "\x1b[6;11H\x1b[34mX"},
+        UpdateCase{"BackgroundOnly", {{10, 5, makeCell('X', 0x47)}}, "\x1b[6;11H\x1b[41mX"},
+        UpdateCase{"BothColours", {{10, 5, makeCell('X', 0x1E)}}, "\x1b[6;11H\x1b[93;44mX"},
+        UpdateCase{"BrightBackground", {{10, 5, makeCell('X', 0xC7)}}, "\x1b[6;11H\x1b[101mX"},
+        UpdateCase{"ColourChangesBack",
+                   {{10, 5, makeCell('X', 0x02)}, {11, 5, Y}},
+                   "\x1b[6;11H\x1b[32mX\x1b[37mY"},
+        UpdateCase{"SameNewColourOnce",
+                   {{10, 5, makeCell('X', 0x02)}, {11, 5, makeCell('Y', 0x02)}},
+                   "\x1b[6;11H\x1b[32mXY"},
+        UpdateCase{"AmbiguousGlyphPlacesTheNextCellAgain",
+                   {{10, 5, makeCell(196, START_ATTRIBUTE)}, {11, 5, Y}},
+                   "\x1b[6;11H\xe2\x94\x80\x1b[12GY"},
+        UpdateCase{"NarrowGlyphNeedsNoPlacing",
+                   {{10, 5, makeCell(176, START_ATTRIBUTE)}, {11, 5, Y}},
+                   "\x1b[6;11H\xe2\x96\x91Y"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShownScreen, AnUnchangedScreenSendsNoBytes) {
+    EXPECT_EQ(update(), "");
+}
+
+TEST_F(ShownScreen, CursorIsShownWhereTheProgramPlacesItAndHiddenOffTheScreen) {
+    screen_.cursor = CursorPosition{3, 2};
+    EXPECT_EQ(update(), inSync("\x1b[3;4H\x1b[?25h"));
+    screen_.cursor = CursorPosition{0, 25};
+    EXPECT_EQ(update(), inSync("\x1b[?25l"));
+    screen_.cursor = CursorPosition{5, 25};
+    EXPECT_EQ(update(), "");
+}
+
+TEST_F(ShownScreen, CursorComesBackToItsCellAfterTheCells) {
+    screen_.cursor = CursorPosition{3, 2};
+    update();
+    screen_.at(10, 5) = X;
+    EXPECT_EQ(update(), inSync("\x1b[6;11HX\x1b[3;4H"));
+}
+
+class ShownTrueColourScreen : public ShownScreen {
+  protected:
+    ShownTrueColourScreen() : ShownScreen(ColourMode::TrueColour) {}
+};
+
+TEST_F(ShownTrueColourScreen, SendsThePcPalette) {
+    screen_.at(10, 5) = makeCell('X', 0x6E);
+    EXPECT_EQ(update(), inSync("\x1b[6;11H\x1b[38;2;255;255;85;48;2;170;85;0mX"));
+}
+
+// --- The untouched terminal and the final clear --------------------------------
+
+TEST(ScreenRenderer, AFreshConsoleSendsNothing) {
+    ScreenRenderer renderer(ColourMode::Ansi16);
+    std::string out = "stale";
+    renderer.render(Screen().view(), out);
+    EXPECT_EQ(out, "");
+}
+
+TEST(ScreenRenderer, FirstCellSetsBothColoursAndHidesAnUnplacedCursor) {
+    ScreenRenderer renderer(ColourMode::Ansi16);
+    Screen screen;
+    screen.at(10, 5) = X;
+    std::string out;
+    renderer.render(screen.view(), out);
+    EXPECT_EQ(out, inSync("\x1b[?25l\x1b[6;11H\x1b[37;40mX"));
+}
+
+TEST(ScreenRenderer, BlankScreenInStartColoursClearsToTheTerminalsOwnColoursOnce) {
+    ScreenRenderer renderer(ColourMode::Ansi16);
+    Screen screen;
+    screen.at(10, 5) = X;
+    std::string out;
+    renderer.render(screen.view(), out);
+    screen.cells.fill(BLANK);
+    screen.wholeScreenDefined = true;
+    screen.cursor = CursorPosition{0, 0};
+    renderer.render(screen.view(), out);
+    EXPECT_EQ(out, inSync("\x1b[0m\x1b[2J\x1b[H\x1b[?25h"));
+    renderer.render(screen.view(), out);
+    EXPECT_EQ(out, "");
+}
+
+// After the clear the terminal's blanks are in its own colours, so a screen
+// drawn next is drawn whole, blanks included.
+TEST(ScreenRenderer, ScreenDrawnAfterTheClearIsSentWhole) {
+    ScreenRenderer renderer(ColourMode::Ansi16);
+    Screen screen;
+    screen.wholeScreenDefined = true;
+    std::string out;
+    renderer.render(screen.view(), out);
+    screen.at(10, 5) = X;
+    renderer.render(screen.view(), out);
+
+    VirtualTerminal terminal;
+    terminal.fill(USER_TEXT);
+    terminal.apply(out);
+    EXPECT_EQ(terminal.errors(), std::vector<std::string>{});
+    EXPECT_EQ(terminal.writes().size(), std::size_t{SCREEN_CELLS});
+}
+
+TEST(ScreenRenderer, InvalidateRepaintsOnlyWhatTheProgramWrote) {
+    ScreenRenderer renderer(ColourMode::Ansi16);
+    Screen screen;
+    for (int column = 20; column < 30; ++column)
+        screen.at(column, 12) = makeCell('#', 0x1F);
+    std::string out;
+    renderer.render(screen.view(), out);
+    renderer.invalidate();
+    renderer.render(screen.view(), out);
+
+    VirtualTerminal terminal;
+    terminal.fill(USER_TEXT);
+    terminal.apply(out);
+    EXPECT_EQ(terminal.errors(), std::vector<std::string>{});
+    EXPECT_EQ(terminal.writes().size(), 10u);
+    EXPECT_EQ(terminal.cell(20, 12), expectedCell(ColourMode::Ansi16, makeCell('#', 0x1F)));
+    EXPECT_EQ(terminal.cell(19, 12), USER_TEXT);
+}
+
+// --- Scripted sequences of screens against the virtual terminal ------------
+
+// Random drawing as the interface objects do it: boxes, text runs, single
+// cells, boxes put back to the starting blank, cursor moves, and clearScreen.
+class Script {
+  public:
+    explicit Script(unsigned seed) : random_(seed) {}
+
+    void step(Screen& screen) {
+        switch (number(0, 9)) {
+            case 0:
+            case 1:
+                box(screen, randomCell());
+                break;
+            case 2:
+                box(screen, BLANK);
+                break;
+            case 3:
+            case 4:
+                textRun(screen);
+                break;
+            case 5:
+            case 6:
+                singleCells(screen);
+                break;
+            case 7:
+                moveCursor(screen);
+                break;
+            case 8:
+                break;  // a wait with nothing new
+            case 9:
+                if (number(0, 3) == 0) clearScreen(screen);
+                break;
+        }
+    }
+
+    void clearScreen(Screen& screen) {
+        screen.cells.fill(BLANK);
+        screen.wholeScreenDefined = true;
+        screen.cursor = CursorPosition{0, 0};
+    }
+
+  private:
+    int number(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
+
+    // Box drawing and shades are the ambiguous-width glyphs a wide terminal
+    // trips over, so they come often.
+    ScreenCell randomCell() {
+        static constexpr std::uint8_t CHARACTERS[] = {'A', 'z', ' ', 0,   1,   127, 176, 177,
+                                                      196, 201, 205, 219, 220, 250, 254};
+        const std::uint8_t character = number(0, 3) == 0
+                                           ? static_cast<std::uint8_t>(number(0, 255))
+                                           : CHARACTERS[number(0, std::size(CHARACTERS) - 1)];
+        return makeCell(character, static_cast<std::uint8_t>(number(0, 255)));
+    }
+
+    void box(Screen& screen, ScreenCell fill) {
+        const int left = number(0, 79), top = number(0, 24);
+        const int right = number(left, 79), bottom = number(top, 24);
+        for (int row = top; row <= bottom; ++row) {
+            for (int column = left; column <= right; ++column)
+                screen.at(column, row) = fill;
+        }
+    }
+
+    void textRun(Screen& screen) {
+        const std::uint8_t attribute = static_cast<std::uint8_t>(number(0, 255));
+        int column = number(0, 79);
+        const int row = number(0, 24);
+        for (int length = number(1, 30); length > 0 && column < SCREEN_COLUMNS; --length) {
+            screen.at(column++, row) = makeCell(cellCharacter(randomCell()), attribute);
+        }
+    }
+
+    void singleCells(Screen& screen) {
+        for (int count = number(1, 5); count > 0; --count) {
+            screen.at(number(0, 79), number(0, 24)) = randomCell();
+        }
+    }
+
+    void moveCursor(Screen& screen) {
+        switch (number(0, 2)) {
+            case 0:
+                screen.cursor = CursorPosition{number(0, 79), number(0, 24)};
+                break;
+            case 1:
+                screen.cursor = CursorPosition{0, 25};
+                break;
+            case 2:
+                screen.cursor.reset();
+                break;
+        }
+    }
+
+    std::mt19937 random_;
+};
+
+bool blankInStartColours(const Screen& screen) {
+    return std::all_of(screen.cells.begin(), screen.cells.end(),
+                       [](ScreenCell cell) { return cell == BLANK; });
+}
+
+class ScriptedScreens
+    : public ::testing::TestWithParam<std::tuple<ColourMode, bool /* ambiguous wide */>> {
+  protected:
+    ColourMode mode() const { return std::get<0>(GetParam()); }
+    bool ambiguousWide() const { return std::get<1>(GetParam()); }
+
+    // The terminal holds the array's glyph and colours in every cell the
+    // program wrote, and the user's text everywhere else.
+    void expectTerminalShows(const Screen& screen, const VirtualTerminal& terminal) {
+        const bool clearedToDefault = screen.wholeScreenDefined && blankInStartColours(screen);
+        for (int index = 0; index < SCREEN_CELLS; ++index) {
+            const ScreenCell cell = screen.cells[index];
+            if (cell != BLANK) everWritten_[index] = true;
+            const VtCell expected = clearedToDefault ? VtCell{}
+                                    : screen.wholeScreenDefined || everWritten_[index]
+                                        ? expectedCell(mode(), cell)
+                                        : USER_TEXT;
+            ASSERT_EQ(terminal.cell(index % SCREEN_COLUMNS, index / SCREEN_COLUMNS), expected)
+                << "column " << index % SCREEN_COLUMNS << ", row " << index / SCREEN_COLUMNS;
+        }
+    }
+
+    // A terminal that draws some glyphs two columns wide garbles the cell
+    // after them, but every glyph must still land in its own cell.
+    void expectEveryGlyphInItsCell(const Screen& screen, const VirtualTerminal& terminal) {
+        for (const VirtualTerminal::Write& write : terminal.writes()) {
+            const ScreenCell cell = screen.cells[write.row * SCREEN_COLUMNS + write.column];
+            ASSERT_EQ(write.codePoint, cp437Glyph(cellCharacter(cell)).codePoint)
+                << "column " << write.column << ", row " << write.row;
+        }
+    }
+
+    void expectCursor(const Screen& screen, const VirtualTerminal& terminal) {
+        if (!screen.cursor.has_value()) return;
+        if (!screen.cursor->onScreen()) {
+            EXPECT_FALSE(terminal.cursorVisible());
+            return;
+        }
+        EXPECT_TRUE(terminal.cursorVisible());
+        EXPECT_EQ(terminal.cursorColumn(), screen.cursor->column);
+        EXPECT_EQ(terminal.cursorRow(), screen.cursor->row);
+    }
+
+    std::array<bool, SCREEN_CELLS> everWritten_{};
+};
+
+TEST_P(ScriptedScreens, TerminalShowsWhatTheProgramDrewAndNothingElse) {
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        everWritten_.fill(false);
+        Script script(seed);
+        Screen screen;
+        ScreenRenderer renderer(mode());
+        VirtualTerminal terminal(ambiguousWide());
+        terminal.fill(USER_TEXT);
+        std::string out;
+        for (int step = 0; step < 400; ++step) {
+            // Programs draw over the user's text for a while, then clear.
+            if (step == 150) script.clearScreen(screen);
+            script.step(screen);
+            renderer.render(screen.view(), out);
+            terminal.apply(out);
+            ASSERT_EQ(terminal.errors(), std::vector<std::string>{}) << "step " << step;
+            if (ambiguousWide()) {
+                expectEveryGlyphInItsCell(screen, terminal);
+            } else {
+                expectTerminalShows(screen, terminal);
+            }
+            expectCursor(screen, terminal);
+            renderer.render(screen.view(), out);
+            ASSERT_EQ(out, "") << "step " << step << ": a second update of the same screen";
+        }
+    }
+}
+
+// Nothing is sent twice: every glyph of an update is a cell that changed or
+// one the terminal has not been sent since it was last cleared.
+TEST_P(ScriptedScreens, SendsOnlyChangedCells) {
+    Script script(7);
+    Screen screen;
+    ScreenArray previous = screen.cells;
+    std::array<bool, SCREEN_CELLS> sent{};
+    ScreenRenderer renderer(mode());
+    VirtualTerminal terminal(ambiguousWide());
+    std::string out;
+    for (int step = 0; step < 400; ++step) {
+        if (step == 150) script.clearScreen(screen);
+        script.step(screen);
+        renderer.render(screen.view(), out);
+        terminal.apply(out);
+        if (out.find("\x1b[2J") != std::string::npos) sent.fill(false);
+        for (const VirtualTerminal::Write& write : terminal.writes()) {
+            const int index = write.row * SCREEN_COLUMNS + write.column;
+            ASSERT_TRUE(screen.cells[index] != previous[index] || !sent[index])
+                << "step " << step << ": column " << write.column << ", row " << write.row;
+            sent[index] = true;
+        }
+        previous = screen.cells;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, ScriptedScreens,
+                         ::testing::Combine(::testing::Values(ColourMode::Ansi16,
+                                                              ColourMode::TrueColour),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) == ColourMode::Ansi16
+                                                    ? "Ansi16"
+                                                    : "TrueColour") +
+                                    (std::get<1>(info.param) ? "AmbiguousWide" : "Narrow");
+                         });
+
+}  // namespace
+}  // namespace tui::terminal
