@@ -1,0 +1,53 @@
+# cmake -DPROGRAM=<path> -DNAME=<name> -DVERSION=<x.y.z> -DCASE=help|version|unknown
+#       -P check_program_options.cmake
+# The command line of a program: --help and --version answer on standard output
+# and succeed; anything else is refused in one line on standard error with
+# status 2, before the terminal is touched (so nothing reaches standard output).
+set(arguments_help --help)
+set(arguments_version --version)
+set(arguments_unknown --frobnicate)
+set(argument ${arguments_${CASE}})
+if(NOT argument)
+    message(FATAL_ERROR "unknown case ${CASE}")
+endif()
+
+execute_process(COMMAND ${PROGRAM} ${argument}
+                INPUT_FILE /dev/null
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err
+                TIMEOUT 20)
+
+function(fail problem)
+    message(FATAL_ERROR "${NAME} ${argument}: ${problem}\n"
+                        "status: ${status}\nstdout:\n${out}\nstderr:\n${err}")
+endfunction()
+
+if(CASE STREQUAL "unknown")
+    if(NOT status EQUAL 2)
+        fail("exit status is not 2")
+    endif()
+    if(NOT out STREQUAL "")
+        fail("standard output is not empty")
+    endif()
+    string(REGEX MATCHALL "\n" newlines "${err}")
+    list(LENGTH newlines line_count)
+    if(NOT line_count EQUAL 1 OR NOT err MATCHES ".\n$")
+        fail("standard error is not exactly one line")
+    endif()
+    return()
+endif()
+
+if(NOT status EQUAL 0)
+    fail("exit status is not 0")
+endif()
+if(NOT err STREQUAL "")
+    fail("standard error is not empty")
+endif()
+if(CASE STREQUAL "help")
+    # The usage is the program's own short text about itself and its keys.
+    string(TOLOWER "${out}" lower)
+    if(NOT lower MATCHES "keys?[ :]" OR NOT out MATCHES "\n$")
+        fail("standard output is not a usage text naming the keys")
+    endif()
+elseif(NOT out STREQUAL "${NAME} ${VERSION}\n")
+    fail("standard output is not \"${NAME} ${VERSION}\"")
+endif()

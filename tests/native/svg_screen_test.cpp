@@ -1,0 +1,69 @@
+#include "svg_screen.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+using tui::makeCell;
+
+// The path of one colour and kind, as the picture holds it.
+std::string pathOf(const std::string& svg, const std::string& attributes) {
+    const std::string opening = "<path " + attributes + " d=\"";
+    const std::size_t start = svg.find(opening);
+    if (start == std::string::npos) return {};
+    const std::size_t first = start + opening.size();
+    return svg.substr(first, svg.find('"', first) - first);
+}
+
+struct CellCase {
+    std::uint8_t character;
+    std::uint8_t attribute;
+    const char* background;
+    // The <text> element expected for the cell at column 3, row 2.
+    const char* text;
+};
+
+class SvgCellTest : public testing::TestWithParam<CellCase> {};
+
+TEST_P(SvgCellTest, CellGetsItsBackgroundAndGlyph) {
+    const CellCase& c = GetParam();
+    tui::ScreenArray cells{};
+    cells.fill(makeCell(' ', 0x07));
+    cells[2 * tui::SCREEN_COLUMNS + 3] = makeCell(c.character, c.attribute);
+
+    const std::string svg = screenshot::renderScreenSvg(cells);
+
+    const std::string fill = std::string("fill=\"") + c.background + "\"";
+    EXPECT_EQ(pathOf(svg, fill), "M30 40h10v20h-10z");
+    EXPECT_THAT(svg, HasSubstr(c.text));
+    // The rest of the screen is black: each row one run, split around the cell.
+    EXPECT_THAT(pathOf(svg, "fill=\"#000000\""), HasSubstr("M0 40h30v20h-30zM40 40h760v20h-760z"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, SvgCellTest,
+    testing::Values(
+        CellCase{'A', 0x1E, "#0000AA", "<g fill=\"#FFFF55\">\n<text x=\"35\" y=\"55\">A</text>"},
+        CellCase{1, 0x1E, "#0000AA", "<g fill=\"#FFFF55\">\n<text x=\"35\" y=\"55\">\u263A</text>"},
+        CellCase{'&', 0x64, "#AA5500",
+                 "<g fill=\"#AA0000\">\n<text x=\"35\" y=\"55\">&amp;</text>"},
+        // Bit 7 of the attribute is a bright background, never blinking.
+        CellCase{'x', 0xE0, "#FFFF55", "<g fill=\"#000000\">\n<text x=\"35\" y=\"55\">x</text>"}));
+
+TEST(SvgScreenTest, LowerHalfBlockIsDrawnAsAShapeInTheForeground) {
+    tui::ScreenArray cells{};
+    cells.fill(makeCell(220, 0x9C));
+
+    const std::string svg = screenshot::renderScreenSvg(cells);
+
+    EXPECT_THAT(pathOf(svg, "fill=\"#5555FF\""), StartsWith("M0 0h800v20h-800zM0 20h800"));
+    EXPECT_THAT(pathOf(svg, "fill=\"#FF5555\""), StartsWith("M0 10h10v10h-10zM10 10h10"));
+    EXPECT_EQ(svg.find("<text"), std::string::npos);
+}
+
+}  // namespace
