@@ -41,7 +41,7 @@ void ScreenRenderer::invalidate() {
     sent_.fill(false);
     rowHasUnsentCells_.fill(true);
     clearedToDefault_ = false;
-    foreground_ = background_ = -1;
+    attribute_ = -1;
     cursorRow_ = cursorColumn_ = -1;
     visibility_ = CursorVisibility::Unknown;
 }
@@ -84,11 +84,13 @@ void ScreenRenderer::clearToDefaultColours() {
     shown_.fill(untouchedBlank_);
     sent_.fill(false);
     rowHasUnsentCells_.fill(true);
-    foreground_ = background_ = -1;
+    attribute_ = -1;
     cursorRow_ = cursorColumn_ = 0;
     clearedToDefault_ = true;
 }
 
+// The hot loop of a big update: the checks for a move and a colour change
+// stay inline, the rare work behind them does not.
 void ScreenRenderer::renderRow(const ScreenView& view, int row) {
     const int first = row * SCREEN_COLUMNS;
     const ScreenCell* cells = view.cells.data() + first;
@@ -99,32 +101,32 @@ void ScreenRenderer::renderRow(const ScreenView& view, int row) {
     }
     for (int column = 0; column < SCREEN_COLUMNS; ++column) {
         const int index = first + column;
-        if (cells[column] != shown_[index] || (sendUnsent && !sent_[index])) {
-            drawCell(row, column, cells[column]);
-        }
+        const ScreenCell cell = cells[column];
+        if (cell == shown_[index] && (sent_[index] || !sendUnsent)) continue;
+
+        if (hideBeforeDrawing_) hideCursorForDrawing();
+        if (row != cursorRow_ || column != cursorColumn_) moveTo(row, column);
+        if (cellAttribute(cell) != attribute_) setColours(cellAttribute(cell));
+        const Cp437Glyph& glyph = cp437Glyph(cellCharacter(cell));
+        char* end = end_;
+        std::memcpy(end, glyph.utf8Bytes.data(), glyph.utf8Bytes.size());
+        end_ = end + glyph.utf8Length;
+
+        shown_[index] = cell;
+        sent_[index] = true;
+        clearedToDefault_ = false;
+        // A wide rendering moves the cursor two columns, and with autowrap off
+        // the last column keeps it where it is: either way, the next cell is
+        // placed anew.
+        const bool columnKnown = !glyph.ambiguousWidth && column + 1 < SCREEN_COLUMNS;
+        cursorColumn_ = columnKnown ? column + 1 : -1;
     }
     if (sendUnsent) rowHasUnsentCells_[row] = false;
 }
 
-void ScreenRenderer::drawCell(int row, int column, ScreenCell cell) {
-    if (hideBeforeDrawing_) {
-        setVisibility(CursorVisibility::Hidden);
-        hideBeforeDrawing_ = false;
-    }
-    moveTo(row, column);
-    setColours(cellAttribute(cell));
-    const Cp437Glyph& glyph = cp437Glyph(cellCharacter(cell));
-    std::memcpy(end_, glyph.utf8Bytes.data(), glyph.utf8Bytes.size());
-    end_ += glyph.utf8Length;
-
-    const int index = row * SCREEN_COLUMNS + column;
-    shown_[index] = cell;
-    sent_[index] = true;
-    clearedToDefault_ = false;
-    // A wide rendering moves the cursor two columns, and with autowrap off the
-    // last column keeps it where it is: either way, the next cell is placed anew.
-    const bool columnKnown = !glyph.ambiguousWidth && column + 1 < SCREEN_COLUMNS;
-    cursorColumn_ = columnKnown ? column + 1 : -1;
+void ScreenRenderer::hideCursorForDrawing() {
+    setVisibility(CursorVisibility::Hidden);
+    hideBeforeDrawing_ = false;
 }
 
 // The shortest of CUP (row;column H), CHA (column G) and CUF (count C), with
@@ -159,18 +161,19 @@ void ScreenRenderer::moveTo(int row, int column) {
 
 // Only the half of the attribute that changed, both in one SGR if both did.
 void ScreenRenderer::setColours(std::uint8_t attribute) {
-    const int foreground = foregroundOf(attribute);
-    const int background = backgroundOf(attribute);
-    const bool foregroundChanges = foreground != foreground_;
-    const bool backgroundChanges = background != background_;
-    if (!foregroundChanges && !backgroundChanges) return;
+    const bool known = attribute_ >= 0;
+    const std::uint8_t foreground = foregroundOf(attribute);
+    const std::uint8_t background = backgroundOf(attribute);
+    const bool foregroundChanges =
+        !known || foreground != foregroundOf(static_cast<std::uint8_t>(attribute_));
+    const bool backgroundChanges =
+        !known || background != backgroundOf(static_cast<std::uint8_t>(attribute_));
     emit("\x1b[");
     if (foregroundChanges) emit(foregroundParameter(mode_, foreground));
     if (foregroundChanges && backgroundChanges) emit(";");
     if (backgroundChanges) emit(backgroundParameter(mode_, background));
     emit("m");
-    foreground_ = foreground;
-    background_ = background;
+    attribute_ = attribute;
 }
 
 void ScreenRenderer::placeCursor(const ScreenView& view) {

@@ -55,7 +55,7 @@ class ScreenRenderer {
     bool isBlankInStartColours(const ScreenView& view) const;
     void clearToDefaultColours();
     void renderRow(const ScreenView& view, int row);
-    void drawCell(int row, int column, ScreenCell cell);
+    void hideCursorForDrawing();
     void moveTo(int row, int column);
     void setColours(std::uint8_t attribute);
     void placeCursor(const ScreenView& view);
@@ -75,8 +75,7 @@ class ScreenRenderer {
     bool clearedToDefault_ = false;
 
     // The terminal's state; -1 where unknown.
-    int foreground_ = -1;
-    int background_ = -1;
+    int attribute_ = -1;
     int cursorRow_ = -1;
     int cursorColumn_ = -1;
     CursorVisibility visibility_ = CursorVisibility::Unknown;
