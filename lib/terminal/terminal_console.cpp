@@ -1,0 +1,230 @@
+#include "terminal_console.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <exception>
+#include <system_error>
+
+namespace tui::terminal {
+
+namespace {
+
+// Saves the cursor's place (DECSC), for a program that never moves it, and
+// turns autowrap off, so that writing the last cell of a row (or of the
+// window) never moves the cursor on or scrolls.
+constexpr std::string_view TAKE_TERMINAL =
+    "\x1b"
+    "7\x1b[?7l";
+// Closes an update a stop may have cut short.
+constexpr std::string_view CLOSE_UPDATE = "\x1b[?2026l";
+// Puts the cursor back where the terminal had it (DECRC).
+constexpr std::string_view CURSOR_BACK =
+    "\x1b"
+    "8";
+// Resets the attributes, shows the cursor and turns autowrap back on.
+constexpr std::string_view MODES_BACK = "\x1b[0m\x1b[?25h\x1b[?7h";
+
+// Ending these ends the program; the others are dealt with in place.
+const std::vector<int> CAUGHT_SIGNALS = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,
+                                         SIGTSTP, SIGCONT, SIGWINCH};
+
+// The console whose terminal a fatal error must restore.
+TerminalConsole* consoleToRestore = nullptr;
+std::terminate_handler terminateAfterRestoring = nullptr;
+
+[[noreturn]] void restoreThenTerminate() {
+    if (consoleToRestore != nullptr) consoleToRestore->restoreTerminal();
+    if (terminateAfterRestoring != nullptr) terminateAfterRestoring();
+    std::abort();
+}
+
+int millisecondsUntil(std::chrono::steady_clock::time_point when) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(when - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+std::optional<std::chrono::steady_clock::time_point> earliest(
+    std::optional<std::chrono::steady_clock::time_point> a,
+    std::optional<std::chrono::steady_clock::time_point> b) {
+    if (!a) return b;
+    if (!b) return a;
+    return std::min(*a, *b);
+}
+
+}  // namespace
+
+TerminalConsole::TerminalConsole(int inputFd, int outputFd)
+    : inputFd_(inputFd),
+      outputFd_(outputFd),
+      rawMode_(inputFd),
+      signals_(CAUGHT_SIGNALS),
+      window_(outputFd),
+      speaker_(outputFd),
+      renderer_(colourModeFromEnvironment()) {
+    consoleToRestore = this;
+    terminateAfterRestoring = std::set_terminate(restoreThenTerminate);
+    send(TAKE_TERMINAL);
+    if (window_.tooSmall()) showSizeNotice();
+}
+
+TerminalConsole::~TerminalConsole() {
+    restoreTerminal();
+    std::set_terminate(terminateAfterRestoring);
+    consoleToRestore = nullptr;
+}
+
+void TerminalConsole::restoreTerminal() {
+    speaker_.toneOff();
+    send(CLOSE_UPDATE);
+    // A program that placed the cursor leaves it there (after a final
+    // clearScreen, the top left corner, where the shell's prompt then goes).
+    if (!shown_ || !shown_->cursor) send(CURSOR_BACK);
+    send(MODES_BACK);
+    rawMode_.restore();
+}
+
+KeyCode TerminalConsole::nextKey() {
+    for (;;) {
+        // Keys typed before the window became too small are held, not lost.
+        if (!window_.tooSmall()) {
+            if (const std::optional<KeyCode> key = input_.pop()) return *key;
+        }
+        waitForEvents(std::nullopt);
+    }
+}
+
+void TerminalConsole::waitMs(std::uint16_t milliseconds) {
+    if (milliseconds == 0) return;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    while (Clock::now() < deadline)
+        waitForEvents(deadline);
+}
+
+void TerminalConsole::toneOn(std::uint16_t frequency) {
+    send(speaker_.toneOn(frequency));
+}
+
+void TerminalConsole::toneOff() {
+    speaker_.toneOff();
+}
+
+void TerminalConsole::present(const ScreenView& view) {
+    shown_ = ShownScreen{view.cells, view.cursor, view.wholeScreenDefined, view.startAttribute};
+    if (!window_.tooSmall()) render(view);
+}
+
+void TerminalConsole::waitForEvents(std::optional<Clock::time_point> deadline) {
+    pollfd watched[] = {{signals_.fd(), POLLIN, 0}, {inputFd_, POLLIN, 0}};
+    const std::optional<Clock::time_point> wake = earliest(deadline, input_.sequenceDeadline());
+    const int ready = poll(watched, 2, wake ? millisecondsUntil(*wake) : -1);
+    if (ready < 0 && errno != EINTR)
+        throw std::system_error(errno, std::generic_category(), "poll");
+    // Bytes that came before a signal was dealt with were typed under the state
+    // before it (a key typed under the size notice stays dropped).
+    if (ready > 0 && watched[1].revents != 0) readInput();
+    if (ready > 0 && watched[0].revents != 0) handleSignals();
+    input_.expire(Clock::now());
+}
+
+void TerminalConsole::readInput() {
+    char bytes[256];
+    const ssize_t count = read(inputFd_, bytes, sizeof bytes);
+    if (count > 0) {
+        input_.receive(std::string_view(bytes, static_cast<std::size_t>(count)), Clock::now());
+    } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+        // End of input, or EIO from a hung-up terminal: nothing will ever come.
+        throw TerminalClosed();
+    }
+}
+
+void TerminalConsole::handleSignals() {
+    for (const int signal : signals_.take()) {
+        switch (signal) {
+            case SIGTSTP:
+                stop();
+                break;
+            case SIGCONT:
+                resume();
+                break;
+            case SIGWINCH:
+                followWindowSize();
+                break;
+            default:
+                throw ProgramInterrupted(signal);
+        }
+    }
+}
+
+// The terminal goes back to the shell in its usual state while the program is
+// stopped; resume() takes it again on SIGCONT.
+void TerminalConsole::stop() {
+    restoreTerminal();
+    signals_.raiseWithDefaultAction(SIGTSTP);
+}
+
+// The shell may have changed the settings and drawn over the screen meanwhile.
+void TerminalConsole::resume() {
+    rawMode_.enter();
+    send(TAKE_TERMINAL);
+    followWindowSize();
+}
+
+void TerminalConsole::followWindowSize() {
+    window_.refresh();
+    if (window_.tooSmall()) {
+        showSizeNotice();
+        return;
+    }
+    input_.setDropping(false);
+    repaint();
+}
+
+void TerminalConsole::showSizeNotice() {
+    if (!askedToResize_) send(RESIZE_REQUEST);
+    askedToResize_ = true;
+    send(sizeNotice(window_.size()));
+    noticeShown_ = true;
+    input_.setDropping(true);
+}
+
+void TerminalConsole::repaint() {
+    renderer_.invalidate();
+    if (noticeShown_ && !shown_) send("\x1b[0m\x1b[2J");
+    noticeShown_ = false;
+    if (shown_) {
+        render(ScreenView{shown_->cells, shown_->cursor, shown_->wholeScreenDefined,
+                          shown_->startAttribute});
+    }
+}
+
+void TerminalConsole::render(const ScreenView& view) {
+    update_.clear();
+    renderer_.render(view, update_);
+    send(update_);
+}
+
+// One write per update where the terminal takes it all at once, so that an
+// update is never interleaved with anything else.
+void TerminalConsole::send(std::string_view bytes) {
+    while (!bytes.empty() && !outputGone_) {
+        const ssize_t written = write(outputFd_, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        } else if (written < 0 && errno == EAGAIN) {
+            pollfd writable{outputFd_, POLLOUT, 0};
+            poll(&writable, 1, -1);
+        } else if (written == 0 || errno != EINTR) {
+            // A hung-up terminal takes nothing any more; the program still ends
+            // cleanly.
+            outputGone_ = true;
+        }
+    }
+}
+
+}  // namespace tui::terminal

@@ -1,0 +1,110 @@
+// The console backend of the real programs: the 80 x 25 screen shown in the
+// top-left corner of a terminal window, keys read from the keyboard, delays
+// that really pass, tones on the speaker or the terminal's bell.
+//
+// While it lives the terminal is in raw mode with autowrap off; however the
+// program ends (its own end, Ctrl-C, SIGTERM, SIGHUP, SIGQUIT, the terminal
+// closing, a fatal error) the terminal gets its attributes, cursor, autowrap
+// and settings back. Signals are noticed while the program waits in readKey or
+// delayMs, and the ones that end the program leave those calls as exceptions,
+// so that every destructor runs before the program goes.
+//
+// A window smaller than 80 x 25 shows a notice instead of the screen. Keys
+// typed while the notice shows are dropped rather than held: the user cannot
+// see what they would act on. Delays go on passing meanwhile, so a running
+// program carries on unseen and its screen is repainted whole once the window
+// is large enough again.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "console.h"
+#include "input_queue.h"
+#include "raw_mode.h"
+#include "screen_renderer.h"
+#include "signal_pipe.h"
+#include "speaker.h"
+#include "window_size.h"
+
+namespace tui::terminal {
+
+// The terminal has gone: end of input, or a hung-up terminal.
+class TerminalClosed : public std::runtime_error {
+  public:
+    TerminalClosed() : std::runtime_error("the terminal was closed") {}
+};
+
+// A signal asked the program to end (SIGINT, SIGTERM, SIGHUP or SIGQUIT).
+class ProgramInterrupted : public std::runtime_error {
+  public:
+    explicit ProgramInterrupted(int signal)
+        : std::runtime_error("ended by a signal"), signal_(signal) {}
+    int signal() const { return signal_; }
+
+  private:
+    int signal_;
+};
+
+class TerminalConsole final : public ConsoleBackend {
+  public:
+    // Both descriptors must be terminals (usually the same one).
+    explicit TerminalConsole(int inputFd = 0, int outputFd = 1);
+    // Restores the terminal.
+    ~TerminalConsole() override;
+    TerminalConsole(const TerminalConsole&) = delete;
+    TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+    // Blocks until a key is typed; throws TerminalClosed or ProgramInterrupted.
+    KeyCode nextKey() override;
+    // Passes that much time while still taking in keys and signals.
+    void waitMs(std::uint16_t milliseconds) override;
+    void toneOn(std::uint16_t frequency) override;
+    void toneOff() override;
+    // Sends what changed since the last update, in one write.
+    void present(const ScreenView& view) override;
+
+    // Puts the terminal back as it was found (also for a stop); safe to repeat.
+    void restoreTerminal();
+
+  private:
+    using Clock = InputQueue::Clock;
+
+    // The last screen the program presented, kept to repaint it whole.
+    struct ShownScreen {
+        ScreenArray cells;
+        std::optional<CursorPosition> cursor;
+        bool wholeScreenDefined;
+        std::uint8_t startAttribute;
+    };
+
+    void waitForEvents(std::optional<Clock::time_point> deadline);
+    void readInput();
+    void handleSignals();
+    void stop();
+    void resume();
+    void followWindowSize();
+    void showSizeNotice();
+    void repaint();
+    void render(const ScreenView& view);
+    void send(std::string_view bytes);
+
+    int inputFd_;
+    int outputFd_;
+    RawModeGuard rawMode_;
+    SignalPipe signals_;
+    SizeWatcher window_;
+    InputQueue input_;
+    Speaker speaker_;
+    ScreenRenderer renderer_;
+    std::optional<ShownScreen> shown_;
+    std::string update_;
+    bool askedToResize_ = false;
+    bool noticeShown_ = false;
+    bool outputGone_ = false;
+};
+
+}  // namespace tui::terminal

@@ -1,0 +1,119 @@
+#include "terminal_main.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "console.h"
+#include "terminal_console.h"
+
+namespace tui {
+
+namespace {
+
+using terminal::ProgramInterrupted;
+using terminal::TerminalClosed;
+using terminal::TerminalConsole;
+
+constexpr int STATUS_BAD_ARGUMENT = 2;
+constexpr int STATUS_FAILED = 1;
+
+std::string deviceName(int fd) {
+    char path[256] = {};
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = readlink(link.c_str(), path, sizeof path - 1);
+    return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : "a device";
+}
+
+// What a descriptor that is not a terminal is instead, in a few words.
+std::string describe(int fd) {
+    struct stat status {};
+    if (fstat(fd, &status) != 0) return "closed";
+    if (S_ISFIFO(status.st_mode)) return "a pipe";
+    if (S_ISSOCK(status.st_mode)) return "a socket";
+    if (S_ISREG(status.st_mode)) return "a file";
+    if (S_ISDIR(status.st_mode)) return "a directory";
+    if (S_ISCHR(status.st_mode)) return deviceName(fd);
+    return "not a terminal";
+}
+
+// Why the program cannot run here, or nothing when it can.
+std::optional<std::string> terminalProblem() {
+    struct Stream {
+        int fd;
+        const char* name;
+    };
+    for (const Stream stream :
+         {Stream{STDIN_FILENO, "standard input"}, Stream{STDOUT_FILENO, "standard output"}}) {
+        if (isatty(stream.fd) == 0) {
+            return std::string(stream.name) + " is not a terminal (it is " + describe(stream.fd) +
+                   ")";
+        }
+    }
+    return std::nullopt;
+}
+
+void printUsage(const ProgramInfo& info) {
+    const std::size_t length = std::strlen(info.usage);
+    std::fputs(info.usage, stdout);
+    if (length == 0 || info.usage[length - 1] != '\n') std::fputc('\n', stdout);
+}
+
+int answerArguments(int argc, char** argv, const ProgramInfo& info) {
+    const std::string first = argv[1];
+    if (argc == 2 && first == "--help") {
+        printUsage(info);
+        return 0;
+    }
+    if (argc == 2 && first == "--version") {
+        std::printf("%s %s\n", info.name, info.version);
+        return 0;
+    }
+    const bool firstKnown = first == "--help" || first == "--version";
+    const char* unexpected = firstKnown ? argv[2] : argv[1];
+    std::fprintf(stderr, "%s: unexpected argument \"%s\" (it takes --help or --version only)\n",
+                 info.name, unexpected);
+    return STATUS_BAD_ARGUMENT;
+}
+
+[[noreturn]] void endBySignal(int signal) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    // Only reached if the signal is blocked: the shell's convention instead.
+    std::_Exit(128 + signal);
+}
+
+int runOnTerminal(const ProgramInfo& info, int (*program)()) {
+    try {
+        TerminalConsole console;
+        ConsoleSession session(console);
+        return program();
+    } catch (const ProgramInterrupted& interrupted) {
+        endBySignal(interrupted.signal());
+    } catch (const TerminalClosed&) {
+        return STATUS_FAILED;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", info.name, error.what());
+        return STATUS_FAILED;
+    }
+}
+
+}  // namespace
+
+int runInTerminal(int argc, char** argv, const ProgramInfo& info, int (*program)()) {
+    if (argc > 1) return answerArguments(argc, argv, info);
+    if (const std::optional<std::string> problem = terminalProblem()) {
+        std::fprintf(stderr, "%s: %s; run it in an %dx%d terminal\n", info.name, problem->c_str(),
+                     SCREEN_COLUMNS, SCREEN_ROWS);
+        return STATUS_FAILED;
+    }
+    return runOnTerminal(info, program);
+}
+
+}  // namespace tui

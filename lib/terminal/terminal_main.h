@@ -1,0 +1,31 @@
+// The entry of every program: main() hands over its arguments, a few words
+// about itself and the function that is the program.
+//
+//   int main(int argc, char** argv) {
+//       const tui::ProgramInfo info{"buttondemo", tui::PROGRAM_VERSION, "Keys: ..."};
+//       return tui::runInTerminal(argc, argv, info, buttondemo::run);
+//   }
+#pragma once
+
+namespace tui {
+
+// The version every program of the family shares, set by the build.
+inline constexpr const char* PROGRAM_VERSION = MAZEWALK_VERSION;
+
+struct ProgramInfo {
+    const char* name;
+    const char* version;
+    // What --help prints: a short text with the program's keys.
+    const char* usage;
+};
+
+// Answers --help (usage on standard output, status 0) and --version ("<name>
+// <version>", status 0); any other argument is refused with one line on
+// standard error and status 2. Without arguments it needs standard input and
+// output to be terminals (otherwise one line on standard error, status 1,
+// nothing touched), runs the program on the terminal console and returns its
+// status. A program ended by a signal ends the process by that same signal once
+// the terminal is restored, so the shell sees the usual status.
+int runInTerminal(int argc, char** argv, const ProgramInfo& info, int (*program)());
+
+}  // namespace tui

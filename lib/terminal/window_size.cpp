@@ -1,0 +1,60 @@
+#include "window_size.h"
+
+#include <sys/ioctl.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "console.h"
+
+namespace tui::terminal {
+
+namespace {
+
+std::string cursorTo(int column, int row) {
+    return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
+}
+
+std::vector<std::string> noticeLines(WindowSize window) {
+    return {
+        "This program needs a window of " + std::to_string(SCREEN_COLUMNS) + " x " +
+            std::to_string(SCREEN_ROWS) + " characters.",
+        "This window has " + std::to_string(window.columns) + " x " + std::to_string(window.rows) +
+            ".",
+        "Make the window larger to go on, or press Ctrl-C to end.",
+    };
+}
+
+}  // namespace
+
+bool WindowSize::holdsScreen() const {
+    return !known() || (columns >= SCREEN_COLUMNS && rows >= SCREEN_ROWS);
+}
+
+SizeWatcher::SizeWatcher(int fd) : fd_(fd) {
+    refresh();
+}
+
+WindowSize SizeWatcher::refresh() {
+    winsize reported{};
+    size_ = ioctl(fd_, TIOCGWINSZ, &reported) == 0 ? WindowSize{reported.ws_col, reported.ws_row}
+                                                   : WindowSize{};
+    return size_;
+}
+
+std::string sizeNotice(WindowSize window) {
+    const std::vector<std::string> lines = noticeLines(window);
+    const int shown = std::min<int>(lines.size(), window.rows);
+    const int top = (window.rows - shown) / 2;
+    // Synchronized, so that the cleared window and the text appear together.
+    std::string out = "\x1b[?2026h\x1b[0m\x1b[?25l\x1b[2J";
+    for (int i = 0; i < shown; ++i) {
+        const std::string text = lines[i].substr(0, std::max(window.columns, 0));
+        out += cursorTo((window.columns - static_cast<int>(text.size())) / 2, top + i);
+        out += text;
+    }
+    out += "\x1b[?2026l";
+    return out;
+}
+
+}  // namespace tui::terminal
