@@ -1,0 +1,102 @@
+// What mazewalk sends to a terminal: the Demo at speed 10, the pull-down
+// menus opened and closed, and the desktop painted over a blank screen.
+#include <benchmark/benchmark.h>
+
+#include "mazewalk_app.h"
+#include "painting.h"
+#include "screen_recording.h"
+#include "update_bytes.h"
+#include "update_counters.h"
+
+namespace {
+
+using tui::terminal::ColourMode;
+
+// A recorded run and the frames of it that are measured: [first, end).
+struct Recording {
+    std::vector<bench::RecordedFrame> frames;
+    std::size_t first = 0;
+};
+
+// Speed 10 through Options, back to the bar, then Enter on "Demo"; the
+// recording ends when the painted way waits for its key.
+constexpr const char* SPEED_TEN = "Right Right Enter Enter Backspace 1 0 Enter Esc Left Left";
+constexpr std::size_t SPEED_TEN_KEYS = 11;
+
+const Recording& demoRecording() {
+    static const Recording recording{
+        bench::recordRun(mazewalk::run, std::string(SPEED_TEN) + " Enter"), 0};
+    static const Recording measured{
+        recording.frames, bench::firstFrameAfterKeys(recording.frames, SPEED_TEN_KEYS + 1)};
+    return measured;
+}
+
+// Design, then Options and the File menu nested in it, each opened and
+// closed again; measured from the first key on.
+const Recording& menusRecording() {
+    static const Recording recording{
+        bench::recordRun(mazewalk::run, "Right Enter Esc Right Enter Down Down Enter Esc Esc"), 0};
+    static const Recording measured{recording.frames,
+                                    bench::firstFrameAfterKeys(recording.frames, 1)};
+    return measured;
+}
+
+// The desktop alone, painted over the console's blank screen.
+const Recording& desktopRecording() {
+    static const Recording recording = [] {
+        bench::RecordingConsole console;
+        tui::paintDesktop();
+        tui::presentScreen();
+        return Recording{console.frames(), 0};
+    }();
+    return recording;
+}
+
+std::vector<bench::UpdateCost> measureRepeatedly(benchmark::State& state,
+                                                 const Recording& recording, ColourMode mode) {
+    std::vector<bench::UpdateCost> costs;
+    for (auto _ : state) {
+        costs = bench::measureUpdates(recording.frames, mode);
+        benchmark::DoNotOptimize(costs.data());
+    }
+    return costs;
+}
+
+// `largest_update` here is the largest single walker step: every frame
+// between the one that opens the maze window and the painted way.
+void mazewalkDemoAtSpeedTen(benchmark::State& state, ColourMode mode) {
+    const Recording& recording = demoRecording();
+    const std::vector<bench::UpdateCost> costs = measureRepeatedly(state, recording, mode);
+    bench::reportSequence(state, bench::sumUpdates(costs, recording.first, costs.size()));
+    const bench::SequenceCost steps =
+        bench::sumUpdates(costs, recording.first + 1, costs.size() - 1);
+    state.counters["largest_update"] = static_cast<double>(steps.largestSent);
+    state.counters["walker_steps"] = static_cast<double>(steps.updatesSent);
+}
+
+void mazewalkPullDownMenus(benchmark::State& state, ColourMode mode) {
+    const Recording& recording = menusRecording();
+    const std::vector<bench::UpdateCost> costs = measureRepeatedly(state, recording, mode);
+    bench::reportSequence(state, bench::sumUpdates(costs, recording.first, costs.size()));
+}
+
+void mazewalkDesktop(benchmark::State& state, ColourMode mode) {
+    const Recording& recording = desktopRecording();
+    const std::vector<bench::UpdateCost> costs = measureRepeatedly(state, recording, mode);
+    bench::reportSequence(state, bench::sumUpdates(costs, recording.first, costs.size()));
+}
+
+BENCHMARK_CAPTURE(mazewalkDemoAtSpeedTen, ansi16, ColourMode::Ansi16)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(mazewalkDemoAtSpeedTen, truecolour, ColourMode::TrueColour)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(mazewalkPullDownMenus, ansi16, ColourMode::Ansi16)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(mazewalkPullDownMenus, truecolour, ColourMode::TrueColour)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(mazewalkDesktop, ansi16, ColourMode::Ansi16)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(mazewalkDesktop, truecolour, ColourMode::TrueColour)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,128 @@
+#include "update_bytes.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "cp437.h"
+#include "terminal/screen_renderer.h"
+
+namespace bench {
+namespace {
+
+using tui::terminal::ColourMode;
+
+constexpr std::size_t CSI_LENGTH = 2;  // ESC [
+
+std::size_t digitCount(int value) {
+    return value >= 100 ? 3 : value >= 10 ? 2 : 1;
+}
+
+// A parameter of 1 may be left out.
+std::size_t parameterLength(int value) {
+    return value == 1 ? 0 : digitCount(value);
+}
+
+std::size_t cupLength(int row, int column) {
+    const std::size_t columnPart = column == 0 ? 0 : 1 + digitCount(column + 1);
+    return CSI_LENGTH + parameterLength(row + 1) + columnPart + 1;
+}
+
+std::size_t relativeMoveLength(int distance) {
+    return CSI_LENGTH + parameterLength(distance) + 1;
+}
+
+}  // namespace
+
+UpdateLowerBound::UpdateLowerBound(ColourMode mode) : mode_(mode) {}
+
+std::size_t UpdateLowerBound::next(const tui::ScreenView& view) {
+    if (!shown_) shown_.emplace().fill(tui::makeCell(' ', view.startAttribute));
+    std::size_t bytes = 0;
+    for (int row = 0; row < tui::SCREEN_ROWS; ++row) {
+        bool inRun = false;
+        for (int column = 0; column < tui::SCREEN_COLUMNS; ++column) {
+            const int index = row * tui::SCREEN_COLUMNS + column;
+            const tui::ScreenCell cell = view.cells[index];
+            if (cell == (*shown_)[index]) {
+                inRun = false;
+                continue;
+            }
+            if (!inRun) bytes += placeCursor(row, column);
+            inRun = true;
+            bytes += setColours(tui::cellAttribute(cell));
+            bytes += tui::cp437Glyph(tui::cellCharacter(cell)).utf8Length;
+            cursorColumn_ = column + 1;
+        }
+    }
+    if (view.cursor && view.cursor->onScreen()) {
+        cursorRow_ = view.cursor->row;
+        cursorColumn_ = view.cursor->column;
+    }
+    *shown_ = view.cells;
+    return bytes;
+}
+
+std::size_t UpdateLowerBound::placeCursor(int row, int column) {
+    std::size_t shortest = cupLength(row, column);
+    if (cursorRow_ >= 0 && cursorColumn_ >= 0) {
+        if (row == cursorRow_ && column == cursorColumn_) {
+            shortest = 0;
+        } else if (row == cursorRow_) {
+            shortest = std::min({shortest, CSI_LENGTH + parameterLength(column + 1) + 1,
+                                 relativeMoveLength(std::abs(column - cursorColumn_))});
+        } else if (column == cursorColumn_) {
+            shortest = std::min({shortest, CSI_LENGTH + parameterLength(row + 1) + 1,
+                                 relativeMoveLength(std::abs(row - cursorRow_))});
+        }
+    }
+    cursorRow_ = row;
+    cursorColumn_ = column;
+    return shortest;
+}
+
+std::size_t UpdateLowerBound::setColours(std::uint8_t attribute) {
+    const int foreground = tui::terminal::foregroundOf(attribute);
+    const int background = tui::terminal::backgroundOf(attribute);
+    const bool foregroundChanges = foreground != foreground_;
+    const bool backgroundChanges = background != background_;
+    if (!foregroundChanges && !backgroundChanges) return 0;
+    std::size_t bytes = CSI_LENGTH + 1;
+    if (foregroundChanges) {
+        bytes += tui::terminal::foregroundParameter(mode_, foreground).size();
+    }
+    if (backgroundChanges) {
+        bytes += tui::terminal::backgroundParameter(mode_, background).size();
+    }
+    if (foregroundChanges && backgroundChanges) ++bytes;
+    foreground_ = foreground;
+    background_ = background;
+    return bytes;
+}
+
+std::vector<UpdateCost> measureUpdates(const std::vector<RecordedFrame>& frames, ColourMode mode) {
+    tui::terminal::ScreenRenderer renderer(mode);
+    UpdateLowerBound bound(mode);
+    std::vector<UpdateCost> costs;
+    costs.reserve(frames.size());
+    std::string update;
+    for (const RecordedFrame& frame : frames) {
+        const tui::ScreenView view = frame.view();
+        renderer.render(view, update);
+        costs.push_back(UpdateCost{update.size(), bound.next(view)});
+    }
+    return costs;
+}
+
+SequenceCost sumUpdates(const std::vector<UpdateCost>& costs, std::size_t first, std::size_t last) {
+    SequenceCost total;
+    for (std::size_t index = first; index < last && index < costs.size(); ++index) {
+        total.sent += costs[index].sent;
+        total.bound += costs[index].bound;
+        total.largestSent = std::max(total.largestSent, costs[index].sent);
+        if (costs[index].sent > 0) ++total.updatesSent;
+    }
+    return total;
+}
+
+}  // namespace bench

@@ -1,0 +1,64 @@
+// What a recorded sequence of screens costs on the wire, beside the least it
+// could cost.
+//
+// The lower bound of one update counts, for the cells that differ from the
+// screen before: the UTF-8 bytes of their glyphs; one cursor placement per
+// run of adjacent changed cells in a row, in its shortest form (the shortest
+// single control among CUP, CHA, VPA, CUU, CUD, CUF and CUB from where the
+// cursor is, nothing when it is there already); and one SGR wherever the
+// colour pair changes along the runs, naming only the half that changed. No
+// synchronized-output bracket, no cursor showing or hiding, and glyphs of
+// ambiguous width are taken as one column: no real update can be smaller.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "console.h"
+#include "screen_recording.h"
+#include "terminal/colours.h"
+
+namespace bench {
+
+// The lower bound, kept across the updates of one sequence.
+class UpdateLowerBound {
+  public:
+    explicit UpdateLowerBound(tui::terminal::ColourMode mode);
+
+    // The least number of bytes that turn the previous screen into this one.
+    std::size_t next(const tui::ScreenView& view);
+
+  private:
+    std::size_t placeCursor(int row, int column);
+    std::size_t setColours(std::uint8_t attribute);
+
+    tui::terminal::ColourMode mode_;
+    std::optional<tui::ScreenArray> shown_;
+    int cursorRow_ = -1;
+    int cursorColumn_ = -1;
+    int foreground_ = -1;
+    int background_ = -1;
+};
+
+// One update: what the renderer sent and what it could have sent at least.
+struct UpdateCost {
+    std::size_t sent = 0;
+    std::size_t bound = 0;
+};
+
+// Feeds every frame, in order, to a fresh ScreenRenderer and to the bound.
+std::vector<UpdateCost> measureUpdates(const std::vector<RecordedFrame>& frames,
+                                       tui::terminal::ColourMode mode);
+
+// The totals and the largest single update over frames [first, last).
+struct SequenceCost {
+    std::size_t sent = 0;
+    std::size_t bound = 0;
+    std::size_t largestSent = 0;
+    std::size_t updatesSent = 0;  // frames that sent anything at all
+    double ratio() const { return bound == 0 ? 0.0 : static_cast<double>(sent) / bound; }
+};
+SequenceCost sumUpdates(const std::vector<UpdateCost>& costs, std::size_t first, std::size_t last);
+
+}  // namespace bench
