@@ -5,14 +5,24 @@ include(GNUInstallDirs)
 set(MAZEWALK_PROGRAMS mazewalk numprompt menudemo buttondemo)
 
 # The pages carry the project version in their title line, so they are
-# configured rather than copied; tests read them from this list.
+# configured rather than copied; tests read them from MAZEWALK_MAN_PAGES.
+# They are installed gzipped, as Debian wants them and man reads them, with
+# no name or time stamp inside so that every build gives the same bytes.
+find_program(MAZEWALK_GZIP gzip)
 set(MAZEWALK_MAN_PAGES "")
+set(MAZEWALK_INSTALLED_MAN_PAGES "")
 foreach(program IN LISTS MAZEWALK_PROGRAMS)
     set(page ${CMAKE_BINARY_DIR}/docs/man/${program}.1)
     configure_file(${PROJECT_SOURCE_DIR}/docs/man/${program}.1 ${page} @ONLY)
     list(APPEND MAZEWALK_MAN_PAGES ${page})
+    if(MAZEWALK_GZIP)
+        execute_process(COMMAND ${MAZEWALK_GZIP} -9nc ${page} OUTPUT_FILE ${page}.gz
+                        COMMAND_ERROR_IS_FATAL ANY)
+        set(page ${page}.gz)
+    endif()
+    list(APPEND MAZEWALK_INSTALLED_MAN_PAGES ${page})
 endforeach()
-install(FILES ${MAZEWALK_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${MAZEWALK_INSTALLED_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 foreach(program IN LISTS MAZEWALK_PROGRAMS)
     if(TARGET ${program})

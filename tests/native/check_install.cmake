@@ -1,5 +1,5 @@
 # cmake -DBUILD_DIR=<build> -DPREFIX=<empty directory> -DPROGRAMS=<a;b;...>
-#       -P check_install.cmake
+#       -DPAGES=<a.1.gz;b.1.gz;...> -P check_install.cmake
 # An install into a fresh prefix holds every program, executable, in bin/ and
 # its manual page in share/man/man1/, and nothing else in those two places.
 file(REMOVE_RECURSE ${PREFIX})
@@ -10,8 +10,7 @@ if(NOT status EQUAL 0)
 endif()
 
 set(expected_programs ${PROGRAMS})
-set(expected_pages ${PROGRAMS})
-list(TRANSFORM expected_pages APPEND ".1")
+set(expected_pages ${PAGES})
 list(SORT expected_programs)
 list(SORT expected_pages)
 file(GLOB installed_programs RELATIVE ${PREFIX}/bin ${PREFIX}/bin/*)

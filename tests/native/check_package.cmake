@@ -1,5 +1,5 @@
 # cmake -DBUILD_DIR=<build> -DOUTPUT_DIR=<scratch directory> -DPROGRAMS=<a;b;...>
-#       -DVERSION=<x.y.z> -P check_package.cmake
+#       -DPAGES=<a.1.gz;b.1.gz;...> -DVERSION=<x.y.z> -P check_package.cmake
 # Builds the Debian package with CPack into a scratch directory and reads it
 # back with dpkg-deb: its control fields and a file list with every program in
 # usr/bin and every manual page in usr/share/man/man1.
@@ -20,13 +20,15 @@ if(NOT status EQUAL 0 OR NOT package_count EQUAL 1)
 endif()
 
 execute_process(COMMAND ${DPKG_DEB} -c ${packages} OUTPUT_VARIABLE listing RESULT_VARIABLE status)
-foreach(program IN LISTS PROGRAMS)
-    foreach(entry "./usr/bin/${program}" "./usr/share/man/man1/${program}.1")
-        string(FIND "${listing}" " ${entry}\n" at)
-        if(at LESS 0)
-            message(FATAL_ERROR "${packages} lacks ${entry}:\n${listing}")
-        endif()
-    endforeach()
+set(entries ${PROGRAMS})
+list(TRANSFORM entries PREPEND "./usr/bin/")
+set(page_entries ${PAGES})
+list(TRANSFORM page_entries PREPEND "./usr/share/man/man1/")
+foreach(entry IN LISTS entries page_entries)
+    string(FIND "${listing}" " ${entry}\n" at)
+    if(at LESS 0)
+        message(FATAL_ERROR "${packages} lacks ${entry}:\n${listing}")
+    endif()
 endforeach()
 
 execute_process(COMMAND ${DPKG_DEB} -f ${packages} Package Version Section Maintainer Depends
