@@ -17,20 +17,114 @@ constexpr std::string_view CLEAR_TO_DEFAULT = "\x1b[0m\x1b[2J\x1b[H";
 
 constexpr std::uint8_t START_ATTRIBUTE_GUESS = 0x07;
 
-// Per cell at most one move ("\e[25;80H"), one colour change (two 24-bit
-// colours, 36 bytes) and a glyph of three bytes; generously rounded.
+// Per cell at most one move (8 bytes), one colour change (36) and a glyph
+// (3), and a prepared copy may write a whole slot (40) past the end;
+// generously rounded.
 constexpr std::size_t WORST_CASE_CELL_BYTES = 64;
 constexpr std::size_t WORST_CASE_FRAME_BYTES = 128;
 constexpr std::size_t BUFFER_SIZE = SCREEN_CELLS * WORST_CASE_CELL_BYTES + WORST_CASE_FRAME_BYTES;
 
-int digitCount(int value) {
-    return value >= 10 ? 2 : 1;
+// An escape sequence prepared ahead, in a slot of fixed size: copying the
+// whole slot is a few moves with no length to test, and the buffer has the
+// room. Only the first `length` bytes count.
+template <std::size_t SLOT>
+struct Prepared {
+    std::array<char, SLOT> bytes{};
+    std::uint8_t length = 0;
+
+    constexpr void append(std::string_view part) {
+        for (const char c : part)
+            bytes[length++] = c;
+    }
+    constexpr void appendNumber(int value) {
+        if (value >= 10) bytes[length++] = static_cast<char>('0' + value / 10);
+        bytes[length++] = static_cast<char>('0' + value % 10);
+    }
+};
+
+template <std::size_t SLOT>
+char* copyPrepared(char* end, const Prepared<SLOT>& prepared) {
+    std::memcpy(end, prepared.bytes.data(), SLOT);
+    return end + prepared.length;
 }
+
+// "\e[25;80H" is the longest move.
+using Move = Prepared<8>;
+
+// Every parameter of 1 is left out: "\e[H", "\e[5H", "\e[;5H", "\e[G", "\e[C".
+struct MoveTable {
+    std::array<Move, SCREEN_CELLS> toCell;         // CUP row;column H
+    std::array<Move, SCREEN_COLUMNS> toColumn;     // CHA column G
+    std::array<Move, SCREEN_COLUMNS> forwardJump;  // CUF count C; 0 unused
+};
+
+constexpr MoveTable makeMoveTable() {
+    MoveTable table;
+    for (int row = 0; row < SCREEN_ROWS; ++row) {
+        for (int column = 0; column < SCREEN_COLUMNS; ++column) {
+            Move& move = table.toCell[row * SCREEN_COLUMNS + column];
+            move.append("\x1b[");
+            if (row > 0) move.appendNumber(row + 1);
+            if (column > 0) {
+                move.append(";");
+                move.appendNumber(column + 1);
+            }
+            move.append("H");
+        }
+    }
+    for (int column = 0; column < SCREEN_COLUMNS; ++column) {
+        Move& move = table.toColumn[column];
+        move.append("\x1b[");
+        if (column > 0) move.appendNumber(column + 1);
+        move.append("G");
+        Move& jump = table.forwardJump[column];
+        jump.append("\x1b[");
+        if (column > 1) jump.appendNumber(column);
+        jump.append("C");
+    }
+    return table;
+}
+
+constexpr MoveTable MOVES = makeMoveTable();
 
 }  // namespace
 
+// Every colour change, built once per mode: both halves for each attribute,
+// or one half alone. Two 24-bit colours make the longest, 36 bytes.
+struct ScreenRenderer::ColourTable {
+    using Change = Prepared<40>;
+    std::array<Change, 256> both;
+    std::array<Change, 16> foreground;
+    std::array<Change, 16> background;
+
+    explicit ColourTable(ColourMode mode) {
+        for (int attribute = 0; attribute < 256; ++attribute) {
+            const auto colours = static_cast<std::uint8_t>(attribute);
+            both[attribute].append("\x1b[");
+            both[attribute].append(foregroundParameter(mode, foregroundOf(colours)));
+            both[attribute].append(";");
+            both[attribute].append(backgroundParameter(mode, backgroundOf(colours)));
+            both[attribute].append("m");
+        }
+        for (std::uint8_t colour = 0; colour < 16; ++colour) {
+            foreground[colour].append("\x1b[");
+            foreground[colour].append(foregroundParameter(mode, colour));
+            foreground[colour].append("m");
+            background[colour].append("\x1b[");
+            background[colour].append(backgroundParameter(mode, colour));
+            background[colour].append("m");
+        }
+    }
+
+    static const ColourTable& forMode(ColourMode mode) {
+        static const ColourTable ansi16(ColourMode::Ansi16);
+        static const ColourTable trueColour(ColourMode::TrueColour);
+        return mode == ColourMode::TrueColour ? trueColour : ansi16;
+    }
+};
+
 ScreenRenderer::ScreenRenderer(ColourMode mode)
-    : mode_(mode),
+    : colours_(&ColourTable::forMode(mode)),
       untouchedBlank_(makeCell(' ', START_ATTRIBUTE_GUESS)),
       buffer_(std::make_unique<char[]>(BUFFER_SIZE)) {
     invalidate();
@@ -99,28 +193,43 @@ void ScreenRenderer::renderRow(const ScreenView& view, int row) {
         std::memcmp(cells, shown_.data() + first, SCREEN_COLUMNS * sizeof(ScreenCell)) == 0) {
         return;
     }
+    // A row that gets here has a cell to draw.
+    if (hideBeforeDrawing_) hideCursorForDrawing();
+    clearedToDefault_ = false;
+    // Kept in registers across the loop; the rare calls below take and give
+    // back the end of the update.
+    char* end = end_;
+    int cursorColumn = cursorRow_ == row ? cursorColumn_ : -2;
+    int attribute = attribute_;
     for (int column = 0; column < SCREEN_COLUMNS; ++column) {
         const int index = first + column;
         const ScreenCell cell = cells[column];
         if (cell == shown_[index] && (sent_[index] || !sendUnsent)) continue;
 
-        if (hideBeforeDrawing_) hideCursorForDrawing();
-        if (row != cursorRow_ || column != cursorColumn_) moveTo(row, column);
-        if (cellAttribute(cell) != attribute_) setColours(cellAttribute(cell));
+        if (column != cursorColumn) {
+            end_ = end;
+            moveTo(row, column);
+            end = end_;
+        }
+        if (cellAttribute(cell) != attribute) {
+            end_ = end;
+            setColours(cellAttribute(cell));
+            end = end_;
+            attribute = cellAttribute(cell);
+        }
         const Cp437Glyph& glyph = cp437Glyph(cellCharacter(cell));
-        char* end = end_;
         std::memcpy(end, glyph.utf8Bytes.data(), glyph.utf8Bytes.size());
-        end_ = end + glyph.utf8Length;
-
+        end += glyph.utf8Length;
         shown_[index] = cell;
         sent_[index] = true;
-        clearedToDefault_ = false;
         // A wide rendering moves the cursor two columns, and with autowrap off
         // the last column keeps it where it is: either way, the next cell is
         // placed anew.
         const bool columnKnown = !glyph.ambiguousWidth && column + 1 < SCREEN_COLUMNS;
-        cursorColumn_ = columnKnown ? column + 1 : -1;
+        cursorColumn = columnKnown ? column + 1 : -1;
+        cursorColumn_ = cursorColumn;
     }
+    end_ = end;
     if (sendUnsent) rowHasUnsentCells_[row] = false;
 }
 
@@ -129,50 +238,35 @@ void ScreenRenderer::hideCursorForDrawing() {
     hideBeforeDrawing_ = false;
 }
 
-// The shortest of CUP (row;column H), CHA (column G) and CUF (count C), with
-// every parameter of 1 left out.
+// The shortest of CUP, CHA and CUF; on the same row an absolute column is
+// never longer than a whole position.
 void ScreenRenderer::moveTo(int row, int column) {
     if (row == cursorRow_ && column == cursorColumn_) return;
+    const Move* move = &MOVES.toCell[row * SCREEN_COLUMNS + column];
     if (row == cursorRow_) {
+        move = &MOVES.toColumn[column];
         const int jump = column - cursorColumn_;
-        const bool forwardJumpShorter =
-            cursorColumn_ >= 0 && jump > 0 &&
-            (jump == 1 ? 0 : digitCount(jump)) < (column == 0 ? 0 : digitCount(column + 1));
-        emit("\x1b[");
-        if (forwardJumpShorter) {
-            if (jump > 1) emitNumber(jump);
-            emit("C");
-        } else {
-            if (column > 0) emitNumber(column + 1);
-            emit("G");
+        if (cursorColumn_ >= 0 && jump > 0 && MOVES.forwardJump[jump].length < move->length) {
+            move = &MOVES.forwardJump[jump];
         }
-    } else {
-        emit("\x1b[");
-        if (row > 0) emitNumber(row + 1);
-        if (column > 0) {
-            emit(";");
-            emitNumber(column + 1);
-        }
-        emit("H");
     }
+    end_ = copyPrepared(end_, *move);
     cursorRow_ = row;
     cursorColumn_ = column;
 }
 
 // Only the half of the attribute that changed, both in one SGR if both did.
 void ScreenRenderer::setColours(std::uint8_t attribute) {
-    const bool known = attribute_ >= 0;
-    const std::uint8_t foreground = foregroundOf(attribute);
-    const std::uint8_t background = backgroundOf(attribute);
-    const bool foregroundChanges =
-        !known || foreground != foregroundOf(static_cast<std::uint8_t>(attribute_));
-    const bool backgroundChanges =
-        !known || background != backgroundOf(static_cast<std::uint8_t>(attribute_));
-    emit("\x1b[");
-    if (foregroundChanges) emit(foregroundParameter(mode_, foreground));
-    if (foregroundChanges && backgroundChanges) emit(";");
-    if (backgroundChanges) emit(backgroundParameter(mode_, background));
-    emit("m");
+    const auto current = static_cast<std::uint8_t>(attribute_);
+    const bool foregroundStays =
+        attribute_ >= 0 && foregroundOf(attribute) == foregroundOf(current);
+    const bool backgroundStays =
+        attribute_ >= 0 && backgroundOf(attribute) == backgroundOf(current);
+    const ColourTable::Change& change =
+        foregroundStays   ? colours_->background[backgroundOf(attribute)]
+        : backgroundStays ? colours_->foreground[foregroundOf(attribute)]
+                          : colours_->both[attribute];
+    end_ = copyPrepared(end_, change);
     attribute_ = attribute;
 }
 
@@ -206,12 +300,6 @@ void ScreenRenderer::adoptStartAttribute(std::uint8_t startAttribute) {
 void ScreenRenderer::emit(std::string_view bytes) {
     std::memcpy(end_, bytes.data(), bytes.size());
     end_ += bytes.size();
-}
-
-// Screen positions and jumps only: 1 to 99.
-void ScreenRenderer::emitNumber(int value) {
-    if (value >= 10) *end_++ = static_cast<char>('0' + value / 10);
-    *end_++ = static_cast<char>('0' + value % 10);
 }
 
 }  // namespace tui::terminal

@@ -63,9 +63,9 @@ class ScreenRenderer {
     void adoptStartAttribute(std::uint8_t startAttribute);
 
     void emit(std::string_view bytes);
-    void emitNumber(int value);
 
-    ColourMode mode_;
+    struct ColourTable;
+    const ColourTable* colours_;
 
     // What each cell shows; a cell never sent counts as the starting blank.
     ScreenArray shown_{};
