@@ -195,7 +195,9 @@ void TerminalConsole::showSizeNotice() {
 
 void TerminalConsole::repaint() {
     renderer_.invalidate();
-    if (noticeShown_ && !shown_) send("\x1b[0m\x1b[2J");
+    // The renderer repaints only the cells the program wrote; the rest of the
+    // notice goes here.
+    if (noticeShown_) send("\x1b[0m\x1b[2J");
     noticeShown_ = false;
     if (shown_) {
         render(ScreenView{shown_->cells, shown_->cursor, shown_->wholeScreenDefined,

@@ -1,0 +1,392 @@
+// The terminal backend's input and output side, driven through a
+// pseudo-terminal: the test types on the master side and reads what the
+// backend sends.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "pty_pair.h"
+#include "terminal/input_queue.h"
+#include "terminal/raw_mode.h"
+#include "terminal/signal_pipe.h"
+#include "terminal/terminal_console.h"
+#include "terminal/terminal_main.h"
+#include "terminal/window_size.h"
+
+namespace tui::terminal {
+namespace {
+
+using namespace std::chrono_literals;
+using tui::testing::PtyPair;
+
+termios settingsOf(int fd) {
+    termios settings{};
+    tcgetattr(fd, &settings);
+    return settings;
+}
+
+bool sameSettings(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::equal(a.c_cc, a.c_cc + NCCS, b.c_cc);
+}
+
+bool readable(int fd) {
+    pollfd watched{fd, POLLIN, 0};
+    return poll(&watched, 1, 0) == 1;
+}
+
+// --- Raw mode ---------------------------------------------------------------
+
+TEST(RawModeGuard, TakesKeysOneByOneUnechoedButKeepsTheSignalKeys) {
+    PtyPair pty;
+    RawModeGuard raw(pty.slave());
+    const termios settings = settingsOf(pty.slave());
+    EXPECT_EQ(settings.c_lflag & (ECHO | ICANON | IEXTEN), 0u);
+    EXPECT_NE(settings.c_lflag & ISIG, 0u);
+    EXPECT_EQ(settings.c_iflag & (ICRNL | IXON), 0u) << "Enter must arrive as CR";
+    EXPECT_EQ(settings.c_cc[VMIN], 1);
+    EXPECT_EQ(settings.c_cc[VTIME], 0);
+}
+
+TEST(RawModeGuard, PutsBackExactlyTheSettingsItFoundAfterEveryReentry) {
+    PtyPair pty;
+    termios unusual = settingsOf(pty.slave());
+    unusual.c_lflag &= ~ECHOE;
+    unusual.c_cc[VINTR] = 7;
+    tcsetattr(pty.slave(), TCSANOW, &unusual);
+    {
+        RawModeGuard raw(pty.slave());
+        raw.restore();
+        EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), unusual));
+        raw.enter();
+        EXPECT_FALSE(sameSettings(settingsOf(pty.slave()), unusual));
+    }
+    EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), unusual));
+}
+
+// --- Signals ----------------------------------------------------------------
+
+TEST(SignalPipe, ReportsEveryArrivedSignalOnceThroughItsDescriptor) {
+    SignalPipe pipe({SIGUSR1, SIGUSR2, SIGWINCH});
+    EXPECT_FALSE(readable(pipe.fd()));
+    std::raise(SIGWINCH);
+    std::raise(SIGUSR1);
+    std::raise(SIGWINCH);
+    EXPECT_TRUE(readable(pipe.fd()));
+    EXPECT_EQ(pipe.take(), (std::vector<int>{SIGUSR1, SIGWINCH}));
+    EXPECT_FALSE(readable(pipe.fd()));
+    EXPECT_TRUE(pipe.take().empty());
+}
+
+TEST(SignalPipe, LeavesIgnoredSignalsIgnoredAndPutsTheOldHandlingBack) {
+    std::signal(SIGUSR2, SIG_IGN);
+    {
+        SignalPipe pipe({SIGUSR1, SIGUSR2});
+        std::raise(SIGUSR2);
+        EXPECT_TRUE(pipe.take().empty());
+        EXPECT_NE(std::signal(SIGUSR1, SIG_DFL), SIG_DFL) << "SIGUSR1 should have been caught";
+        std::signal(SIGUSR1, SIG_DFL);
+    }
+    EXPECT_EQ(std::signal(SIGUSR1, SIG_DFL), SIG_DFL);
+    EXPECT_EQ(std::signal(SIGUSR2, SIG_DFL), SIG_IGN);
+}
+
+// --- The size notice ----------------------------------------------------------
+
+// Plays the notice's bytes on a window of the given size, as a terminal with
+// autowrap off would, and reports any character placed outside it.
+struct PlayedNotice {
+    std::vector<std::string> rows;
+    bool wroteOutside = false;
+};
+
+PlayedNotice play(std::string_view bytes, WindowSize window) {
+    PlayedNotice played{std::vector<std::string>(window.rows, std::string(window.columns, ' '))};
+    int row = 0;
+    int column = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+            const std::size_t end = bytes.find_first_of("ABCDEFGHJKSTfhlmt", i + 2);
+            const std::string parameters(bytes.substr(i + 2, end - i - 2));
+            if (bytes[end] == 'H') {
+                row = std::stoi(parameters) - 1;
+                column = std::stoi(parameters.substr(parameters.find(';') + 1)) - 1;
+            }
+            i = end;
+        } else if (row < 0 || row >= window.rows || column < 0 || column >= window.columns) {
+            played.wroteOutside = true;
+        } else {
+            played.rows[row][column++] = bytes[i];
+        }
+    }
+    return played;
+}
+
+class SizeNotice : public ::testing::TestWithParam<WindowSize> {};
+
+TEST_P(SizeNotice, StaysInsideTheWindowWithEveryLineCentred) {
+    const WindowSize window = GetParam();
+    const std::string notice = sizeNotice(window);
+    EXPECT_TRUE(notice.starts_with("\x1b[?2026h"));
+    EXPECT_TRUE(notice.ends_with("\x1b[?2026l"));
+    const PlayedNotice played = play(notice, window);
+    EXPECT_FALSE(played.wroteOutside);
+    int linesShown = 0;
+    for (const std::string& row : played.rows) {
+        const std::size_t first = row.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        ++linesShown;
+        const std::size_t after = row.size() - 1 - row.find_last_not_of(' ');
+        EXPECT_LE(after - std::min(after, first), 1u) << "not centred: [" << row << "]";
+        EXPECT_LE(first - std::min(after, first), 1u) << "not centred: [" << row << "]";
+    }
+    EXPECT_EQ(linesShown, std::min(window.rows, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, SizeNotice,
+                         ::testing::Values(WindowSize{80, 24}, WindowSize{79, 40},
+                                           WindowSize{30, 10}, WindowSize{12, 2},
+                                           WindowSize{1, 1}));
+
+TEST(SizeNotice, SaysWhatSizeIsNeededAndWhatSizeTheWindowHas) {
+    const PlayedNotice played = play(sizeNotice({80, 24}), {80, 24});
+    std::string text;
+    for (const std::string& row : played.rows)
+        text += row;
+    EXPECT_NE(text.find("80 x 25"), std::string::npos);
+    EXPECT_NE(text.find("has 80 x 24"), std::string::npos);
+}
+
+// --- The input queue -----------------------------------------------------------
+
+TEST(InputQueue, KeepsKeysInTypingOrderAcrossSplitReads) {
+    InputQueue queue;
+    const auto now = InputQueue::Clock::now();
+    queue.receive("a\x1b[", now);
+    queue.receive("A\r", now);
+    EXPECT_EQ(queue.pop(), keyForCharacter('a'));
+    EXPECT_EQ(queue.pop(), keys::UP);
+    EXPECT_EQ(queue.pop(), keys::ENTER);
+    EXPECT_EQ(queue.pop(), std::nullopt);
+}
+
+TEST(InputQueue, LoneEscBecomesTheEscKeyOnlyOnceItsWaitIsOver) {
+    InputQueue queue;
+    const auto typed = InputQueue::Clock::now();
+    queue.receive("\x1b", typed);
+    EXPECT_EQ(queue.sequenceDeadline(), typed + InputQueue::ESC_WAIT);
+    queue.expire(typed + InputQueue::ESC_WAIT - 1ms);
+    EXPECT_EQ(queue.pop(), std::nullopt);
+    queue.expire(typed + InputQueue::ESC_WAIT);
+    EXPECT_EQ(queue.pop(), keys::ESC);
+    EXPECT_EQ(queue.sequenceDeadline(), std::nullopt);
+}
+
+TEST(InputQueue, DropsWhatIsTypedWhileDroppingButKeepsTheKeysBefore) {
+    InputQueue queue;
+    const auto now = InputQueue::Clock::now();
+    queue.receive("x", now);
+    queue.setDropping(true);
+    queue.receive("y\x1b[B\x1b", now);
+    queue.expire(now + InputQueue::ESC_WAIT);
+    queue.setDropping(false);
+    queue.receive("z", now);
+    EXPECT_EQ(queue.pop(), keyForCharacter('x'));
+    EXPECT_EQ(queue.pop(), keyForCharacter('z'));
+    EXPECT_EQ(queue.pop(), std::nullopt);
+}
+
+// --- The console on a pseudo-terminal ---------------------------------------
+
+constexpr std::string_view TAKEN =
+    "\x1b"
+    "7\x1b[?7l";  // cursor place saved, autowrap off
+constexpr std::string_view RESTORED = "\x1b[0m\x1b[?25h\x1b[?7h";
+
+ScreenArray blankScreen() {
+    ScreenArray cells;
+    cells.fill(makeCell(' ', 0x07));
+    return cells;
+}
+
+TEST(TerminalConsole, TurnsAutowrapOffAndLeavesTheTerminalAsItFoundIt) {
+    PtyPair pty;
+    const termios before = settingsOf(pty.slave());
+    { TerminalConsole console(pty.slave(), pty.slave()); }
+    const std::string sent = pty.outputUntil(RESTORED);
+    EXPECT_TRUE(sent.starts_with(TAKEN)) << sent;
+    EXPECT_TRUE(sent.ends_with(std::string("\x1b"
+                                           "8") +
+                               std::string(RESTORED)))
+        << "the cursor goes back where it was: " << sent;
+    EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before));
+}
+
+TEST(TerminalConsole, HandsOverKeysTypedAheadInOrderAndTellsALoneEsc) {
+    PtyPair pty;
+    TerminalConsole console(pty.slave(), pty.slave());
+    pty.type("a\x1b[D");
+    console.waitMs(20);
+    pty.type("\r\x1b");
+    EXPECT_EQ(console.nextKey(), keyForCharacter('a'));
+    EXPECT_EQ(console.nextKey(), keys::LEFT);
+    EXPECT_EQ(console.nextKey(), keys::ENTER);
+    EXPECT_EQ(console.nextKey(), keys::ESC);
+}
+
+class EndingSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(EndingSignal, LeavesTheWaitAsProgramInterrupted) {
+    PtyPair pty;
+    TerminalConsole console(pty.slave(), pty.slave());
+    std::raise(GetParam());
+    try {
+        console.waitMs(1000);
+        FAIL() << "the wait went on";
+    } catch (const ProgramInterrupted& interrupted) {
+        EXPECT_EQ(interrupted.signal(), GetParam());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT));
+
+TEST(TerminalConsole, AClosedTerminalEndsTheKeyWaitWithTerminalClosed) {
+    PtyPair pty;
+    TerminalConsole console(pty.slave(), pty.slave());
+    pty.closeMaster();
+    EXPECT_THROW(console.nextKey(), TerminalClosed);
+}
+
+TEST(TerminalConsole, SmallWindowShowsTheNoticeDropsKeysAndRepaintsOnceLargeEnough) {
+    PtyPair pty(80, 24);
+    TerminalConsole console(pty.slave(), pty.slave());
+    EXPECT_NE(pty.outputUntil("80 x 24").find(RESIZE_REQUEST), std::string::npos);
+
+    ScreenArray cells = blankScreen();
+    cells[0] = makeCell('Q', 0x4F);
+    console.present(ScreenView{cells, std::nullopt, false, 0x07});
+    pty.type("x");
+    console.waitMs(30);
+    console.toneOn(440);  // a bell: something to wait for that comes after
+    EXPECT_EQ(pty.outputUntil("\a").find('Q'), std::string::npos) << "drawn under the notice";
+
+    pty.resize(80, 25);
+    std::raise(SIGWINCH);
+    console.waitMs(1);
+    EXPECT_NE(pty.outputUntil("Q").find('Q'), std::string::npos) << "not repainted";
+    pty.type("y");
+    EXPECT_EQ(console.nextKey(), keyForCharacter('y'));
+}
+
+// --- Program entry -----------------------------------------------------------
+
+bool programRan = false;
+int recordingProgram() {
+    programRan = true;
+    return 0;
+}
+
+const ProgramInfo DEMO_INFO{"demo", "9.8.7", "Shows nothing.\nKeys: none."};
+
+struct EntryCase {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;
+    std::string error;
+};
+
+void PrintTo(const EntryCase& entry, std::ostream* out) {
+    for (const std::string& argument : entry.arguments)
+        *out << argument << ' ';
+}
+
+class EntryArguments : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(EntryArguments, AreAnsweredWithoutTouchingTheTerminal) {
+    std::vector<std::string> arguments = {"demo"};
+    arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    programRan = false;
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int status =
+        runInTerminal(static_cast<int>(argv.size()), argv.data(), DEMO_INFO, recordingProgram);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string error = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, GetParam().status);
+    EXPECT_EQ(out, GetParam().out);
+    EXPECT_EQ(error, GetParam().error);
+    EXPECT_FALSE(programRan);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EntryArguments,
+    ::testing::Values(
+        EntryCase{{"--help"}, 0, "Shows nothing.\nKeys: none.\n", ""},
+        EntryCase{{"--version"}, 0, "demo 9.8.7\n", ""},
+        EntryCase{{"-x"},
+                  2,
+                  "",
+                  "demo: unexpected argument \"-x\" (it takes --help or --version only)\n"},
+        EntryCase{{"--version", "more"},
+                  2,
+                  "",
+                  "demo: unexpected argument \"more\" (it takes --help or --version only)\n"}));
+
+// Runs the entry with standard input replaced by fd, then puts it back.
+std::string refusalWithInput(int fd, int& status) {
+    const int savedInput = dup(STDIN_FILENO);
+    dup2(fd, STDIN_FILENO);
+    char name[] = "demo";
+    char* argv[] = {name, nullptr};
+    programRan = false;
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    status = runInTerminal(1, argv, DEMO_INFO, recordingProgram);
+    ::testing::internal::GetCapturedStdout();
+    const std::string error = ::testing::internal::GetCapturedStderr();
+    dup2(savedInput, STDIN_FILENO);
+    close(savedInput);
+    return error;
+}
+
+TEST(EntryRefusal, InputFromAPipeIsRefusedWithOneLine) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    int status = 0;
+    const std::string error = refusalWithInput(ends[0], status);
+    close(ends[0]);
+    close(ends[1]);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(error,
+              "demo: standard input is not a terminal (it is a pipe); run it in an 80x25 "
+              "terminal\n");
+    EXPECT_FALSE(programRan);
+}
+
+TEST(EntryRefusal, OutputToAFileIsRefusedWithOneLineAndTheTerminalUntouched) {
+    PtyPair pty;
+    const termios before = settingsOf(pty.slave());
+    int status = 0;
+    const std::string error = refusalWithInput(pty.slave(), status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(error,
+              "demo: standard output is not a terminal (it is a file); run it in an 80x25 "
+              "terminal\n");
+    EXPECT_FALSE(programRan);
+    EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before));
+    ASSERT_EQ(write(pty.slave(), "#", 1), 1);
+    EXPECT_EQ(pty.outputUntil("#"), "#") << "something was sent to the terminal";
+}
+
+}  // namespace
+}  // namespace tui::terminal
