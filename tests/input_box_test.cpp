@@ -19,8 +19,11 @@ using Screen = HeadlessConsole;
 constexpr char EMPTY = '\xB0';  // the default empty-cell character, light shade
 const char* const NUMBER_PROMPT = "Input number: (0 < n < 20)";
 
-std::string empties(std::size_t count) {
-    return std::string(count, EMPTY);
+// The text followed by that many empty cells. Appending (rather than adding a
+// literal in front of a temporary) keeps g++ -O3 from a false -Wrestrict alarm.
+std::string padded(std::string text, std::size_t emptyCells) {
+    text.append(emptyCells, EMPTY);
+    return text;
 }
 
 // Shows the box, edits it with the keys and returns the result string.
@@ -44,7 +47,7 @@ TEST(InputBox, PromptFieldAndFillPictureAtTwelveTen) {
     expected.window({12, 10, 36, 16}, 0x03, 250, 0x74)
         .shadow({12, 10, 36, 16})
         .text(14, 12, "Enter number of cols:", 0x74)
-        .text(14, 14, "8" + empties(20), 0x83);
+        .text(14, 14, padded("8", 20), 0x83);
     EXPECT_TRUE(testing::sameScreen(screenCells(), expected.cells()));
 
     std::optional<CursorPosition> cursorAtFirstKey;
@@ -89,8 +92,8 @@ TEST(InputBox, ANewEditStartsAfterTheTextOrWhereTheFirstEditStarted) {
     HeadlessConsole console;
     InputBox box("abcdef", "12", 0, 0);
     box.show();
-    EXPECT_EQ(editWith(box, console, "x Enter"), DEMO_BUILD ? "1x2" + empties(3) : "12x");
-    EXPECT_EQ(editWith(box, console, "y Enter"), DEMO_BUILD ? "1yx2" + empties(2) : "12xy");
+    EXPECT_EQ(editWith(box, console, "x Enter"), DEMO_BUILD ? padded("1x2", 3) : "12x");
+    EXPECT_EQ(editWith(box, console, "y Enter"), DEMO_BUILD ? padded("1yx2", 2) : "12xy");
 }
 
 #if !defined(TUI_DEMO_BUILD)
@@ -104,7 +107,7 @@ TEST(InputBox, MazewalkBuildEditsHandOverExactlyTheText) {
         {"Enter", "1.lab"},
         {"Backspace Enter", "1.la"},
         {"Left Left Left Left 2 Enter", "12.lab"},
-        {"Right Right x Enter", "1.lab" + empties(2) + "x"},
+        {"Right Right x Enter", padded("1.lab", 2) + "x"},
         {"Right Right Backspace Enter", "1.lab"},
         {"Right Right Left Left Left x Enter", "1.laxb"},
         {"Backspace Backspace Backspace Backspace Backspace Enter", ""},
@@ -150,19 +153,13 @@ TEST(InputBox, DemoBuildEditsHandOverTheWholeField) {
         std::string field;
     };
     const Case cases[] = {
-        {"Enter", "0" + empties(25)},
-        {"7 Enter", "70" + empties(24)},
-        {"Right Backspace 7 Enter", "7" + empties(25)},
-        {"Esc Enter",
-         "\x1B"
-         "0" +
-             empties(24)},
-        {"Tab Ctrl+A \xFF Enter",
-         "\x09\x01\xFF"
-         "0" +
-             empties(22)},
-        {"Right Right Right x Enter", "0" + empties(2) + "x" + empties(22)},
-        {"Backspace Left Up Del Enter", "0" + empties(25)},
+        {"Enter", padded("0", 25)},
+        {"7 Enter", padded("70", 24)},
+        {"Right Backspace 7 Enter", padded("7", 25)},
+        {"Esc Enter", padded("\x1B" "0", 24)},
+        {"Tab Ctrl+A \xFF Enter", padded("\x09\x01\xFF" "0", 22)},
+        {"Right Right Right x Enter", padded("0", 2) + padded("x", 22)},
+        {"Backspace Left Up Del Enter", padded("0", 25)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -216,10 +213,10 @@ TEST(InputBox, DemoBuildLimitsWidthAndHeightToTheScreen) {
         expected.window(c.box, 0x03, c.refused ? 176 : 250, colours);
         if (c.shadow != 0 && !c.refused) expected.shadow(c.box);
         expected.text(c.box.left + 2, c.box.top + 2, NUMBER_PROMPT, colours)
-            .text(c.box.left + 2, c.box.top + 4, "0" + empties(c.fieldCells - 1), 0x83);
+            .text(c.box.left + 2, c.box.top + 4, padded("0", c.fieldCells - 1), 0x83);
         EXPECT_TRUE(testing::sameScreen(screenCells(), expected.cells()));
         EXPECT_EQ(box.fieldCells(), c.fieldCells);
-        EXPECT_EQ(std::string(box.text()), "0" + empties(c.fieldCells - 1));
+        EXPECT_EQ(std::string(box.text()), padded("0", c.fieldCells - 1));
     }
 }
 
