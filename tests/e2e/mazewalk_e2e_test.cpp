@@ -1,0 +1,190 @@
+// mazewalk in a real terminal emulator: the demo walked at full speed, the
+// way back, a saved maze loaded again, and the terminal as it was afterwards.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tmux_session.h"
+
+namespace tui::e2e {
+namespace {
+
+// The 8 x 8 demo grid lies at rows 8 to 15, each maze cell two screen cells
+// wide from column 32.
+using GridCell = std::pair<int, int>;  // row, column
+constexpr int GRID_TOP = 8;
+constexpr int GRID_LEFT = 32;
+constexpr int GRID_SIZE = 8;
+
+// From (0, 0) to (7, 7) through the demo maze, and back with start and target
+// exchanged.
+const std::set<GridCell> WAY_THERE = {{7, 7}, {6, 7}, {5, 7}, {4, 7}, {3, 7},
+                                      {3, 6}, {3, 5}, {2, 5}, {2, 4}, {1, 4},
+                                      {1, 3}, {1, 2}, {1, 1}, {0, 1}, {0, 0}};
+const std::set<GridCell> WAY_BACK = {{0, 0}, {0, 1}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 4}, {3, 4},
+                                     {4, 4}, {4, 3}, {5, 3}, {5, 2}, {5, 1}, {6, 1}, {7, 1}, {7, 2},
+                                     {7, 3}, {7, 4}, {6, 4}, {6, 5}, {6, 6}, {6, 7}, {7, 7}};
+
+// The demo maze as its file holds it: rows, columns, then 1 for a wall and 2
+// for a free cell.
+const std::vector<unsigned char> DEMO_FILE = {8, 8, 2, 2, 1, 1, 2, 2, 2, 1, 1, 2, 2, 2, 2, 1, 2,
+                                              2, 1, 1, 2, 1, 2, 2, 1, 2, 2, 1, 2, 1, 2, 2, 2, 2,
+                                              2, 1, 1, 2, 2, 1, 1, 2, 2, 2, 2, 2, 1, 1, 2, 2, 2,
+                                              2, 1, 1, 2, 2, 2, 2, 1, 2, 2, 2, 2, 1, 1, 2};
+
+// Free cells are blue, walls red, in either colour mode of the terminal.
+bool freeOrWall(const Colour& background) {
+    return background == Colour::ansi(4) || background == Colour::ansi(1) ||
+           background == Colour::rgb(0x00, 0x00, 0xAA) ||
+           background == Colour::rgb(0xAA, 0x00, 0x00);
+}
+
+// The grid cells painted as the way: those whose two halves are neither free
+// nor wall.
+std::set<GridCell> paintedWay(const Screen& screen) {
+    std::set<GridCell> way;
+    for (int row = 0; row < GRID_SIZE; ++row) {
+        for (int column = 0; column < GRID_SIZE; ++column) {
+            const int left = GRID_LEFT + 2 * column;
+            if (!freeOrWall(screen.at(left, GRID_TOP + row).background) &&
+                !freeOrWall(screen.at(left + 1, GRID_TOP + row).background)) {
+                way.insert({row, column});
+            }
+        }
+    }
+    return way;
+}
+
+// The maze file the test saves goes when the test ends, however it ends.
+struct RemovedAtEnd {
+    std::filesystem::path file;
+    ~RemovedAtEnd() { std::filesystem::remove(file); }
+};
+
+class Mazewalk : public ::testing::Test {
+  protected:
+    Mazewalk() : pane({.program = MAZEWALK_PATH}) {}
+
+    // Sends keys, then waits until the screen shows the text.
+    void keysUntil(const std::vector<std::string>& keys, const std::string& text) {
+        pane.tmux().sendKeys(keys);
+        ASSERT_TRUE(pane.waitForScreen([&](const Screen& s) { return s.contains(text); }))
+            << "no \"" << text << "\" after the keys";
+    }
+    // Esc, then a wait until the text is gone, so that the next key is not
+    // taken for the rest of an escape sequence.
+    void escapeUntilGone(const std::string& text) {
+        pane.tmux().sendKeys({"Escape"});
+        ASSERT_TRUE(pane.waitForScreen([&](const Screen& s) { return !s.contains(text); }))
+            << "\"" << text << "\" still there after Esc";
+    }
+    // Waits for exactly this way on the grid.
+    void expectWay(const std::set<GridCell>& way) {
+        EXPECT_TRUE(pane.waitForScreen([&](const Screen& s) { return paintedWay(s) == way; }))
+            << paintedWay(pane.screen()).size() << " cells painted";
+    }
+    void waitForBar() {
+        ASSERT_TRUE(pane.waitForScreen(
+            [](const Screen& s) { return s.text(2).find("Options") != std::string::npos; }));
+    }
+    // From the bar, highlight on "Demo": the speed set to 10, back on the bar.
+    void setFullSpeed() {
+        keysUntil({"Right", "Right", "Enter", "Enter"}, "Enter searching speed:");
+        pane.tmux().sendKeys({"BSpace"});
+        pane.tmux().typeText("10");
+        pane.tmux().sendKeys({"Enter"});
+        ASSERT_TRUE(pane.waitForScreen(
+            [](const Screen& s) { return !s.contains("Enter searching speed:"); }));
+        escapeUntilGone("Searching speed");
+    }
+    // Ends the program from its bar with Esc and checks how it leaves.
+    void endFromTheBar() {
+        const pid_t pid = *pane.pid();
+        pane.tmux().sendKeys({"Escape"});
+        ASSERT_EQ(pane.waitForStatus(), 0) << pane.stateFile("stderr");
+        EXPECT_FALSE(pane.screen().contains("Options"));
+        EXPECT_EQ(pane.stateFile("stty.after"), pane.stateFile("stty.before"));
+        EXPECT_EQ(pane.tmux().display("#{cursor_flag} #{wrap_flag}"), "1 1")
+            << "cursor shown, autowrap on";
+        EXPECT_TRUE(eventually([&] { return !processExists(pid); }));
+    }
+
+    ProgramInPane pane;
+};
+
+TEST_F(Mazewalk, DemoAtFullSpeedShowsTheWayAndAnotherWayTheWayBack) {
+    waitForBar();
+    setFullSpeed();
+    pane.tmux().sendKeys({"Left", "Left", "Enter"});
+    expectWay(WAY_THERE);
+    pane.tmux().sendKeys({"Space"});
+    waitForBar();
+    keysUntil({"Right", "Right", "Enter"}, "Another way");
+    pane.tmux().sendKeys({"Down", "Enter"});
+    expectWay(WAY_BACK);
+    pane.tmux().sendKeys({"Space"});
+    escapeUntilGone("Another way");
+    endFromTheBar();
+}
+
+TEST_F(Mazewalk, SavedDemoMazeLoadsAgainAfterClearing) {
+    waitForBar();
+    const std::string name = "e2e" + std::to_string(getpid() % 100000) + ".lab";
+    setFullSpeed();
+    pane.tmux().sendKeys({"Left", "Left", "Enter"});
+    expectWay(WAY_THERE);
+    pane.tmux().sendKeys({"Space"});
+
+    // Options, File funktions, Save under a name of our own.
+    keysUntil({"Right", "Right", "Enter"}, "File funktions");
+    keysUntil({"Down", "Down", "Enter"}, "Save");
+    keysUntil({"Down", "Enter"}, "Which file save to?");
+    pane.tmux().sendKeys({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace"});
+    pane.tmux().typeText(name);
+    pane.tmux().sendKeys({"Enter"});
+    ASSERT_TRUE(pane.waitForScreen([](const Screen& s) { return !s.contains("Which file"); }));
+    const std::filesystem::path file =
+        std::filesystem::read_symlink("/proc/" + std::to_string(*pane.pid()) + "/cwd") / name;
+    const RemovedAtEnd removal{file};
+    std::ifstream saved(file, std::ios::binary);
+    EXPECT_EQ(std::vector<unsigned char>(std::istreambuf_iterator<char>(saved), {}), DEMO_FILE);
+
+    // Back to the bar, then Design, Clear the labirint.
+    escapeUntilGone("Save");
+    escapeUntilGone("File funktions");
+    keysUntil({"Left", "Enter"}, "Clear the labirint");
+    keysUntil({"Down", "Down", "Down", "Enter"}, "Labirint's cleared.");
+    pane.tmux().sendKeys({"Space"});
+    ASSERT_TRUE(pane.waitForScreen([](const Screen& s) { return !s.contains("cleared."); }));
+    escapeUntilGone("Clear the labirint");
+
+    // Options, File funktions, Load the saved name.
+    keysUntil({"Right", "Enter"}, "File funktions");
+    keysUntil({"Down", "Down", "Enter"}, "Load");
+    keysUntil({"Enter"}, "Which file to open");
+    pane.tmux().sendKeys({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace"});
+    pane.tmux().typeText(name);
+    pane.tmux().sendKeys({"Enter"});
+    ASSERT_TRUE(pane.waitForScreen([](const Screen& s) { return !s.contains("Which file"); }));
+    EXPECT_FALSE(pane.screen().contains("Not open file"));
+
+    // Design, Start search: the walls are back, so is the way.
+    escapeUntilGone("Load");
+    escapeUntilGone("File funktions");
+    keysUntil({"Left", "Enter"}, "Start search");
+    pane.tmux().sendKeys({"Enter"});
+    expectWay(WAY_THERE);
+    pane.tmux().sendKeys({"Space"});
+    escapeUntilGone("Start search");
+    endFromTheBar();
+}
+
+}  // namespace
+}  // namespace tui::e2e
