@@ -29,7 +29,9 @@ detail::ConsoleState& active() {
     return state;
 }
 
-ConsoleBackend& backend() { return *active().backend; }
+ConsoleBackend& backend() {
+    return *active().backend;
+}
 
 ScreenView currentView() {
     const auto& state = active();
@@ -53,7 +55,9 @@ ConsoleSession::~ConsoleSession() {
     active() = *previous_;
 }
 
-ScreenArray& screenCells() { return active().cells; }
+ScreenArray& screenCells() {
+    return active().cells;
+}
 
 ScreenCell readCell(int column, int row) {
     return onScreen(column, row) ? active().cells[row * SCREEN_COLUMNS + column] : 0;
@@ -83,7 +87,9 @@ void speakerOn(std::uint16_t frequency) {
     if (frequency >= 19) backend().toneOn(frequency);
 }
 
-void speakerOff() { backend().toneOff(); }
+void speakerOff() {
+    backend().toneOff();
+}
 
 void clearScreen() {
     auto& state = active();
@@ -105,9 +111,13 @@ void placeCursor(std::uint8_t column, std::uint8_t row) {
     active().cursor = CursorPosition{column, row};
 }
 
-std::uint8_t textAttribute() { return active().textAttribute; }
+std::uint8_t textAttribute() {
+    return active().textAttribute;
+}
 
-std::optional<CursorPosition> cursorPosition() { return active().cursor; }
+std::optional<CursorPosition> cursorPosition() {
+    return active().cursor;
+}
 
 void presentScreen() {
     if (active().backend != nullptr) backend().present(currentView());

@@ -42,8 +42,12 @@ constexpr std::uint8_t makeAttribute(unsigned foreground, unsigned background) {
 constexpr ScreenCell makeCell(std::uint8_t character, std::uint8_t attribute) {
     return static_cast<ScreenCell>(attribute << 8 | character);
 }
-constexpr std::uint8_t cellCharacter(ScreenCell cell) { return cell & 0xFF; }
-constexpr std::uint8_t cellAttribute(ScreenCell cell) { return cell >> 8; }
+constexpr std::uint8_t cellCharacter(ScreenCell cell) {
+    return cell & 0xFF;
+}
+constexpr std::uint8_t cellAttribute(ScreenCell cell) {
+    return cell >> 8;
+}
 
 using ScreenArray = std::array<ScreenCell, SCREEN_CELLS>;
 
@@ -71,7 +75,7 @@ struct ScreenView {
 // The platform side of the console. Implementations decide how a key is
 // obtained, how time passes, how a tone sounds and how the array is shown.
 class ConsoleBackend {
-public:
+  public:
     virtual ~ConsoleBackend() = default;
     // Blocks until a key is available and returns it.
     virtual KeyCode nextKey() = 0;
@@ -91,13 +95,13 @@ struct ConsoleState;
 // where the terminal had it. Ending the session shows the array one last time.
 // Sessions nest: the previous one is active again when this one ends.
 class ConsoleSession {
-public:
+  public:
     explicit ConsoleSession(ConsoleBackend& backend);
     ~ConsoleSession();
     ConsoleSession(const ConsoleSession&) = delete;
     ConsoleSession& operator=(const ConsoleSession&) = delete;
 
-private:
+  private:
     std::unique_ptr<detail::ConsoleState> previous_;
 };
 

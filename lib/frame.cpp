@@ -10,12 +10,18 @@ struct BoxCharacters {
 
     std::uint8_t of(BorderPart part) const {
         switch (part) {
-            case BorderPart::TopLeft: return topLeft;
-            case BorderPart::BottomLeft: return bottomLeft;
-            case BorderPart::TopRight: return topRight;
-            case BorderPart::BottomRight: return bottomRight;
-            case BorderPart::Horizontal: return horizontal;
-            case BorderPart::Vertical: return vertical;
+            case BorderPart::TopLeft:
+                return topLeft;
+            case BorderPart::BottomLeft:
+                return bottomLeft;
+            case BorderPart::TopRight:
+                return topRight;
+            case BorderPart::BottomRight:
+                return bottomRight;
+            case BorderPart::Horizontal:
+                return horizontal;
+            case BorderPart::Vertical:
+                return vertical;
         }
         return horizontal;
     }
@@ -24,7 +30,9 @@ struct BoxCharacters {
 constexpr BoxCharacters DOUBLE_LINE{201, 200, 187, 188, 205, 186};
 constexpr BoxCharacters SINGLE_LINE{218, 192, 191, 217, 196, 179};
 
-bool hasBorder(const Rect& r) { return r.left < r.right && r.top < r.bottom; }
+bool hasBorder(const Rect& r) {
+    return r.left < r.right && r.top < r.bottom;
+}
 
 std::size_t borderCellCount(const Rect& r) {
     return hasBorder(r) ? 2u * ((r.right - r.left) + (r.bottom - r.top)) : 0u;
@@ -51,7 +59,9 @@ void forEachBorderCell(const Rect& r, Visit visit) {
 
 }  // namespace
 
-Rect::Rect(std::uint8_t l, std::uint8_t t, std::uint8_t r, std::uint8_t b) { set(l, t, r, b); }
+Rect::Rect(std::uint8_t l, std::uint8_t t, std::uint8_t r, std::uint8_t b) {
+    set(l, t, r, b);
+}
 
 void Rect::set(std::uint8_t l, std::uint8_t t, std::uint8_t r, std::uint8_t b) {
     left = defaulted(l, 0);

@@ -32,7 +32,7 @@ struct Rect {
 };
 
 class Frame {
-public:
+  public:
     // Style 0 is a double-line box, any other value a single-line box.
     // Defaults for 255: foreground 3 (cyan), background 0 (black), style 0;
     // the coordinates take the Rect defaults. Nothing is drawn.
@@ -53,7 +53,7 @@ public:
     std::uint8_t background() const { return background_; }
     std::uint8_t style() const { return style_; }
 
-private:
+  private:
     std::uint8_t foreground_;
     std::uint8_t background_;
     std::vector<ScreenCell> saved_;

@@ -6,7 +6,9 @@ HeadlessConsole::HeadlessConsole() : session_(*this) {}
 
 HeadlessConsole::~HeadlessConsole() = default;
 
-void HeadlessConsole::pressKey(KeyCode key) { script_.push_back(key); }
+void HeadlessConsole::pressKey(KeyCode key) {
+    script_.push_back(key);
+}
 
 void HeadlessConsole::pressKeys(std::string_view names) {
     while (!names.empty()) {
@@ -23,7 +25,8 @@ void HeadlessConsole::pressKeys(std::string_view names) {
 }
 
 void HeadlessConsole::typeText(std::string_view text) {
-    for (const char c : text) pressKey(keyForCharacter(static_cast<std::uint8_t>(c)));
+    for (const char c : text)
+        pressKey(keyForCharacter(static_cast<std::uint8_t>(c)));
 }
 
 void HeadlessConsole::onKeyRead(std::function<void(std::size_t)> observer) {
@@ -54,13 +57,15 @@ std::string HeadlessConsole::rowText(int row, int first, int last) {
 
 std::vector<std::uint8_t> HeadlessConsole::rowAttributes(int row, int first, int last) {
     std::vector<std::uint8_t> result;
-    for (int column = first; column <= last; ++column) result.push_back(attribute(column, row));
+    for (int column = first; column <= last; ++column)
+        result.push_back(attribute(column, row));
     return result;
 }
 
 std::vector<std::string> HeadlessConsole::screenText() {
     std::vector<std::string> rows;
-    for (int row = 0; row < SCREEN_ROWS; ++row) rows.push_back(rowText(row));
+    for (int row = 0; row < SCREEN_ROWS; ++row)
+        rows.push_back(rowText(row));
     return rows;
 }
 
@@ -90,6 +95,8 @@ void HeadlessConsole::toneOff() {
     events_.push_back({ConsoleEvent::Kind::ToneOff, 0});
 }
 
-void HeadlessConsole::present(const ScreenView&) { ++presentCount_; }
+void HeadlessConsole::present(const ScreenView&) {
+    ++presentCount_;
+}
 
 }  // namespace tui

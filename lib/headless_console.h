@@ -24,7 +24,7 @@ namespace tui {
 // Thrown by readKey when the script has no key left, so a test can stop a
 // program at any point of its run.
 class ScriptExhausted : public std::runtime_error {
-public:
+  public:
     ScriptExhausted() : std::runtime_error("the key script has run out") {}
 };
 
@@ -38,7 +38,7 @@ struct ConsoleEvent {
 };
 
 class HeadlessConsole final : public ConsoleBackend {
-public:
+  public:
     HeadlessConsole();
     ~HeadlessConsole() override;
 
@@ -86,7 +86,7 @@ public:
     void toneOff() override;
     void present(const ScreenView& view) override;
 
-private:
+  private:
     std::deque<KeyCode> script_;
     std::vector<ConsoleEvent> events_;
     std::function<void(std::size_t)> keyObserver_;

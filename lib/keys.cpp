@@ -28,26 +28,31 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 27> NAMED_KEYS = {{
-    {"Enter", keys::ENTER},   {"Esc", keys::ESC},        {"Backspace", keys::BACKSPACE},
-    {"Tab", keys::TAB},       {"Up", keys::UP},          {"Down", keys::DOWN},
-    {"Left", keys::LEFT},     {"Right", keys::RIGHT},    {"Home", keys::HOME},
-    {"End", keys::END},       {"PgUp", keys::PAGE_UP},   {"PgDn", keys::PAGE_DOWN},
-    {"Ins", keys::INSERT},    {"Del", keys::DELETE},     {"F1", 0x3B00},
-    {"F2", 0x3C00},           {"F3", 0x3D00},            {"F4", 0x3E00},
-    {"F5", 0x3F00},           {"F6", 0x4000},            {"F7", 0x4100},
-    {"F8", 0x4200},           {"F9", 0x4300},            {"F10", keys::F10},
-    {"F11", keys::F11},       {"F12", keys::F12},        {"Space", 0x3920},
+    {"Enter", keys::ENTER}, {"Esc", keys::ESC},      {"Backspace", keys::BACKSPACE},
+    {"Tab", keys::TAB},     {"Up", keys::UP},        {"Down", keys::DOWN},
+    {"Left", keys::LEFT},   {"Right", keys::RIGHT},  {"Home", keys::HOME},
+    {"End", keys::END},     {"PgUp", keys::PAGE_UP}, {"PgDn", keys::PAGE_DOWN},
+    {"Ins", keys::INSERT},  {"Del", keys::DELETE},   {"F1", 0x3B00},
+    {"F2", 0x3C00},         {"F3", 0x3D00},          {"F4", 0x3E00},
+    {"F5", 0x3F00},         {"F6", 0x4000},          {"F7", 0x4100},
+    {"F8", 0x4200},         {"F9", 0x4300},          {"F10", keys::F10},
+    {"F11", keys::F11},     {"F12", keys::F12},      {"Space", 0x3920},
 }};
 
 }  // namespace
 
 KeyCode keyForCharacter(std::uint8_t character) {
     switch (character) {
-        case 8: return keys::BACKSPACE;
-        case 9: return keys::TAB;
-        case 13: return keys::ENTER;
-        case 27: return keys::ESC;
-        default: break;
+        case 8:
+            return keys::BACKSPACE;
+        case 9:
+            return keys::TAB;
+        case 13:
+            return keys::ENTER;
+        case 27:
+            return keys::ESC;
+        default:
+            break;
     }
     if (character >= 1 && character <= 26) {
         const std::uint8_t letterScan = PRINTABLE_SCAN_CODES['a' + character - 1 - 32];

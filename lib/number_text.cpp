@@ -5,15 +5,20 @@
 namespace tui {
 namespace {
 
-bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isWhiteSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
 std::int64_t readWholeNumber(std::string_view text) {
     constexpr std::int64_t LIMIT = std::numeric_limits<std::int64_t>::max();
     std::size_t at = 0;
-    while (at < text.size() && isWhiteSpace(text[at])) ++at;
+    while (at < text.size() && isWhiteSpace(text[at]))
+        ++at;
     bool negative = false;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
         negative = text[at] == '-';

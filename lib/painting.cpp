@@ -52,7 +52,9 @@ constexpr int TILE_COLUMNS = 4;
 
 }  // namespace
 
-void hideCursor() { placeCursor(0, 25); }
+void hideCursor() {
+    placeCursor(0, 25);
+}
 
 void fillScreen(std::uint8_t foreground, std::uint8_t background, std::uint8_t character) {
     screenCells().fill(makeCell(character, makeAttribute(foreground, background)));

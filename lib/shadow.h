@@ -15,7 +15,7 @@
 namespace tui {
 
 class Shadow {
-public:
+  public:
     // Defaults for 255: columns 2 to 79 of row 24, dark gray (8) on black (0).
     // Nothing is drawn.
     Shadow(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom,
@@ -32,7 +32,7 @@ public:
     Rect& rect() { return *rect_; }
     const Rect& rect() const { return *rect_; }
 
-private:
+  private:
     template <typename Visit>
     void forEachCell(Visit visit);
 

@@ -8,19 +8,20 @@ namespace {
 // What a window that never accepted a set-up reports as its rectangles.
 const Rect NO_RECT{0, 0, 0, 0};
 
-bool leavesTheScreen(std::uint8_t left, std::uint8_t top, std::uint8_t right,
-                     std::uint8_t bottom) {
+bool leavesTheScreen(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom) {
     return !(bottom > top && right > left && bottom < SCREEN_ROWS && right < SCREEN_COLUMNS);
 }
 
-std::uint8_t plus(std::uint8_t value, int delta) { return static_cast<std::uint8_t>(value + delta); }
+std::uint8_t plus(std::uint8_t value, int delta) {
+    return static_cast<std::uint8_t>(value + delta);
+}
 
 }  // namespace
 
 Window::Window(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom,
                std::uint8_t foreground, std::uint8_t background, std::uint8_t fillCharacter,
-               std::uint8_t frameForeground, std::uint8_t frameBackground,
-               std::uint8_t frameStyle, std::uint8_t shadowFlag, std::uint8_t shadowForeground,
+               std::uint8_t frameForeground, std::uint8_t frameBackground, std::uint8_t frameStyle,
+               std::uint8_t shadowFlag, std::uint8_t shadowForeground,
                std::uint8_t shadowBackground) {
     init(left, top, right, bottom, foreground, background, fillCharacter, frameForeground,
          frameBackground, frameStyle, shadowFlag, shadowForeground, shadowBackground);
@@ -31,8 +32,8 @@ Window::~Window() = default;
 void Window::init(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom,
                   std::uint8_t foreground, std::uint8_t background, std::uint8_t fillCharacter,
                   std::uint8_t frameForeground, std::uint8_t frameBackground,
-                  std::uint8_t frameStyle, std::uint8_t shadowFlag,
-                  std::uint8_t shadowForeground, std::uint8_t shadowBackground) {
+                  std::uint8_t frameStyle, std::uint8_t shadowFlag, std::uint8_t shadowForeground,
+                  std::uint8_t shadowBackground) {
     left = defaulted(left, 0);
     top = defaulted(top, 0);
     right = defaulted(right, 79);
@@ -55,12 +56,12 @@ void Window::init(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::
     rightShadow_.reset();
     bottomShadow_.reset();
     if (hasShadow_ != 0) {
-        bottomShadow_ = std::make_unique<Shadow>(
-            plus(inner_->left, 1), plus(inner_->bottom, 2), plus(inner_->right, 3),
-            plus(inner_->bottom, 2), shadowForeground, shadowBackground);
-        rightShadow_ = std::make_unique<Shadow>(plus(inner_->right, 2), inner_->top,
-                                                plus(inner_->right, 3), plus(inner_->bottom, 1),
-                                                shadowForeground, shadowBackground);
+        bottomShadow_ = std::make_unique<Shadow>(plus(inner_->left, 1), plus(inner_->bottom, 2),
+                                                 plus(inner_->right, 3), plus(inner_->bottom, 2),
+                                                 shadowForeground, shadowBackground);
+        rightShadow_ =
+            std::make_unique<Shadow>(plus(inner_->right, 2), inner_->top, plus(inner_->right, 3),
+                                     plus(inner_->bottom, 1), shadowForeground, shadowBackground);
     }
 }
 
@@ -101,8 +102,7 @@ void Window::hide() {
     }
 }
 
-void Window::moveTo(std::uint8_t left, std::uint8_t top, std::uint8_t right,
-                    std::uint8_t bottom) {
+void Window::moveTo(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom) {
     if (!frame_) return;
     hide();
     inner_->set(plus(left, 1), plus(top, 1), plus(right, -1), plus(bottom, -1));
@@ -114,8 +114,12 @@ void Window::moveTo(std::uint8_t left, std::uint8_t top, std::uint8_t right,
     show();
 }
 
-const Rect& Window::rect() const { return frame_ ? frame_->rect() : NO_RECT; }
+const Rect& Window::rect() const {
+    return frame_ ? frame_->rect() : NO_RECT;
+}
 
-const Rect& Window::inner() const { return inner_ ? *inner_ : NO_RECT; }
+const Rect& Window::inner() const {
+    return inner_ ? *inner_ : NO_RECT;
+}
 
 }  // namespace tui

@@ -15,7 +15,7 @@
 namespace tui {
 
 class Window {
-public:
+  public:
     // Thirteen byte parameters; 255 selects the default. A window of thirteen
     // 255s is the whole screen: a cyan-on-black double-line frame around a
     // 78 x 23 interior of light shade (176) in green on red, without shadow.
@@ -35,13 +35,12 @@ public:
     // Sets the window up again from scratch with new parameters, while it is
     // not shown. The demo build refuses a rectangle that is empty or leaves
     // the screen and then changes nothing.
-    void init(std::uint8_t left = DEFAULT, std::uint8_t top = DEFAULT,
-              std::uint8_t right = DEFAULT, std::uint8_t bottom = DEFAULT,
-              std::uint8_t foreground = DEFAULT, std::uint8_t background = DEFAULT,
-              std::uint8_t fillCharacter = DEFAULT, std::uint8_t frameForeground = DEFAULT,
-              std::uint8_t frameBackground = DEFAULT, std::uint8_t frameStyle = DEFAULT,
-              std::uint8_t shadowFlag = DEFAULT, std::uint8_t shadowForeground = DEFAULT,
-              std::uint8_t shadowBackground = DEFAULT);
+    void init(std::uint8_t left = DEFAULT, std::uint8_t top = DEFAULT, std::uint8_t right = DEFAULT,
+              std::uint8_t bottom = DEFAULT, std::uint8_t foreground = DEFAULT,
+              std::uint8_t background = DEFAULT, std::uint8_t fillCharacter = DEFAULT,
+              std::uint8_t frameForeground = DEFAULT, std::uint8_t frameBackground = DEFAULT,
+              std::uint8_t frameStyle = DEFAULT, std::uint8_t shadowFlag = DEFAULT,
+              std::uint8_t shadowForeground = DEFAULT, std::uint8_t shadowBackground = DEFAULT);
 
     // Saves and paints the frame, the interior and the shadow.
     void show();
@@ -58,7 +57,7 @@ public:
     std::uint8_t fillCharacter() const { return fillChar_; }
     bool hasShadow() const { return hasShadow_ != 0; }
 
-private:
+  private:
     template <typename Visit>
     void forEachInteriorCell(Visit visit);
 

@@ -43,10 +43,9 @@ TEST(Console, WaitsAndTonesAreRecordedInOrderOnTheVirtualClock) {
     speakerOff();
     speakerOn(18);  // below 19 Hz: ignored
     delayMs(0);
-    EXPECT_EQ(console.events(), (std::vector<ConsoleEvent>{{Kind::ToneOn, 200},
-                                                           {Kind::Wait, 10},
-                                                           {Kind::ToneOff, 0},
-                                                           {Kind::Wait, 0}}));
+    EXPECT_EQ(console.events(),
+              (std::vector<ConsoleEvent>{
+                  {Kind::ToneOn, 200}, {Kind::Wait, 10}, {Kind::ToneOff, 0}, {Kind::Wait, 0}}));
     EXPECT_EQ(console.elapsedMs(), 10u);
     EXPECT_EQ(console.presentCount(), 2u);
 }
@@ -56,7 +55,8 @@ TEST(Console, ClearScreenUsesTheTextColoursAndHomesTheCursor) {
     writeCell(5, 5, 0x4141);
     setTextBackground(1);
     clearScreen();
-    for (const ScreenCell cell : screenCells()) ASSERT_EQ(cell, 0x1720);
+    for (const ScreenCell cell : screenCells())
+        ASSERT_EQ(cell, 0x1720);
     EXPECT_EQ(cursorPosition(), (CursorPosition{0, 0}));
 }
 

@@ -30,7 +30,9 @@ TEST(ReadWholeNumber, FollowsTheReadingRules) {
         {"-" + std::string(30, '9'), -MAX},
         {"9223372036854775807", MAX},
         {"9223372036854775808", MAX},
-        {"\x1B" "5", 0},
+        {"\x1B"
+         "5",
+         0},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(readWholeNumber(text), expected) << '"' << text << '"';

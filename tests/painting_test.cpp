@@ -84,7 +84,8 @@ TEST(WriteAt, WrapsPastColumn79AndStopsAtTheLastCell) {
 TEST(FillScreen, GivesEveryCellTheCharacterAndColourPair) {
     HeadlessConsole console;
     fillScreen(7, 1, 32);
-    for (const ScreenCell cell : screenCells()) ASSERT_EQ(cell, 0x1720);
+    for (const ScreenCell cell : screenCells())
+        ASSERT_EQ(cell, 0x1720);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ TEST(Window, AllDefaultsFillTheScreenAndHideRestoresEveryCell) {
     EXPECT_EQ(Screen::cell(0, 0), 0x03C9);
     EXPECT_EQ(Screen::cell(79, 24), 0x03BC);
     for (int row = 1; row <= 23; ++row) {
-        for (int column = 1; column <= 78; ++column) ASSERT_EQ(Screen::cell(column, row), 0x42B0);
+        for (int column = 1; column <= 78; ++column)
+            ASSERT_EQ(Screen::cell(column, row), 0x42B0);
     }
     window.hide();
     EXPECT_EQ(screenCells(), before);
@@ -44,7 +45,8 @@ TEST(Window, ShadowDarkensTheStripsRightAndBelowAndKeepsTheirCharacters) {
             EXPECT_EQ(Screen::character(column, row), cellCharacter(before[row * 80 + column]));
         }
     }
-    for (int column = 12; column <= 32; ++column) EXPECT_EQ(Screen::attribute(column, 13), 0x08);
+    for (int column = 12; column <= 32; ++column)
+        EXPECT_EQ(Screen::attribute(column, 13), 0x08);
     EXPECT_EQ(Screen::cell(11, 13), before[13 * 80 + 11]);
     EXPECT_EQ(Screen::cell(33, 6), before[6 * 80 + 33]);
     EXPECT_EQ(Screen::cell(31, 5), before[5 * 80 + 31]);
@@ -105,7 +107,8 @@ TEST(Window, SmallWindowsHaveOneOrNoInteriorCells) {
     EXPECT_EQ(Screen::rowText(12, 20, 21), "\xBA\xBA");
     two.hide();
     three.hide();
-    for (const ScreenCell cell : screenCells()) ASSERT_EQ(cell, 0x0720);
+    for (const ScreenCell cell : screenCells())
+        ASSERT_EQ(cell, 0x0720);
 }
 
 TEST(Window, DestroyingAShownWindowLeavesItsImage) {
@@ -124,8 +127,8 @@ struct SetUpCase {
 
 TEST(Window, TheDemoBuildRefusesRectanglesThatAreEmptyOrLeaveTheScreen) {
     const SetUpCase cases[] = {
-        {{0, 0, 80, 10}, true},   {{5, 5, 5, 10}, true},    {{5, 10, 20, 10}, true},
-        {{0, 20, 10, 25}, true},  {{0, 0, 79, 24}, false},  {{78, 23, 79, 24}, false},
+        {{0, 0, 80, 10}, true},  {{5, 5, 5, 10}, true},   {{5, 10, 20, 10}, true},
+        {{0, 20, 10, 25}, true}, {{0, 0, 79, 24}, false}, {{78, 23, 79, 24}, false},
     };
     for (const SetUpCase& c : cases) {
         HeadlessConsole console;
