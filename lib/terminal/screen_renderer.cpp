@@ -133,7 +133,7 @@ ScreenRenderer::ScreenRenderer(ColourMode mode)
 void ScreenRenderer::invalidate() {
     shown_.fill(untouchedBlank_);
     sent_.fill(false);
-    rowHasUnsentCells_.fill(true);
+    unsentCellsInRow_.fill(SCREEN_COLUMNS);
     clearedToDefault_ = false;
     attribute_ = -1;
     cursorRow_ = cursorColumn_ = -1;
@@ -177,7 +177,7 @@ void ScreenRenderer::clearToDefaultColours() {
     // every cell counts as never sent.
     shown_.fill(untouchedBlank_);
     sent_.fill(false);
-    rowHasUnsentCells_.fill(true);
+    unsentCellsInRow_.fill(SCREEN_COLUMNS);
     attribute_ = -1;
     cursorRow_ = cursorColumn_ = 0;
     clearedToDefault_ = true;
@@ -188,7 +188,7 @@ void ScreenRenderer::clearToDefaultColours() {
 void ScreenRenderer::renderRow(const ScreenView& view, int row) {
     const int first = row * SCREEN_COLUMNS;
     const ScreenCell* cells = view.cells.data() + first;
-    const bool sendUnsent = view.wholeScreenDefined && rowHasUnsentCells_[row];
+    const bool sendUnsent = view.wholeScreenDefined && unsentCellsInRow_[row] > 0;
     if (!sendUnsent &&
         std::memcmp(cells, shown_.data() + first, SCREEN_COLUMNS * sizeof(ScreenCell)) == 0) {
         return;
@@ -221,6 +221,7 @@ void ScreenRenderer::renderRow(const ScreenView& view, int row) {
         std::memcpy(end, glyph.utf8Bytes.data(), glyph.utf8Bytes.size());
         end += glyph.utf8Length;
         shown_[index] = cell;
+        if (!sent_[index]) --unsentCellsInRow_[row];
         sent_[index] = true;
         // A wide rendering moves the cursor two columns, and with autowrap off
         // the last column keeps it where it is: either way, the next cell is
@@ -230,7 +231,6 @@ void ScreenRenderer::renderRow(const ScreenView& view, int row) {
         cursorColumn_ = cursorColumn;
     }
     end_ = end;
-    if (sendUnsent) rowHasUnsentCells_[row] = false;
 }
 
 void ScreenRenderer::hideCursorForDrawing() {

@@ -64,13 +64,13 @@ class ScreenRenderer {
 
     void emit(std::string_view bytes);
 
-    struct ColourTable;
+    struct ColourTable;  // the prepared colour changes of one mode
     const ColourTable* colours_;
 
     // What each cell shows; a cell never sent counts as the starting blank.
     ScreenArray shown_{};
     std::array<bool, SCREEN_CELLS> sent_{};
-    std::array<bool, SCREEN_ROWS> rowHasUnsentCells_{};
+    std::array<std::uint8_t, SCREEN_ROWS> unsentCellsInRow_{};
     ScreenCell untouchedBlank_;
     bool clearedToDefault_ = false;
 
