@@ -113,6 +113,16 @@ class Mazewalk : public ::testing::Test {
         EXPECT_EQ(pane.stateFile("stty.after"), pane.stateFile("stty.before"));
         EXPECT_EQ(pane.tmux().display("#{cursor_flag} #{wrap_flag}"), "1 1")
             << "cursor shown, autowrap on";
+        // A line typed now is echoed in the terminal's default colours.
+        pane.typeLine("echoed-after");
+        ASSERT_TRUE(pane.waitForScreen([](const Screen& s) { return s.contains("echoed-after"); }));
+        const Screen screen = pane.screen();
+        for (int row = 0; row < screen.rows(); ++row) {
+            const std::size_t at = screen.text(row).find("echoed-after");
+            if (at == std::string::npos) continue;
+            EXPECT_EQ(screen.at(static_cast<int>(at), row).foreground, Colour{});
+            EXPECT_EQ(screen.at(static_cast<int>(at), row).background, Colour{});
+        }
         EXPECT_TRUE(eventually([&] { return !processExists(pid); }));
     }
 
