@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <exception>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -386,6 +389,77 @@ TEST(EntryRefusal, OutputToAFileIsRefusedWithOneLineAndTheTerminalUntouched) {
     EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before));
     ASSERT_EQ(write(pty.slave(), "#", 1), 1);
     EXPECT_EQ(pty.outputUntil("#"), "#") << "something was sent to the terminal";
+}
+
+// --- Program entry on a terminal -----------------------------------------------
+
+// Standard input and output on a pseudo-terminal for the lifetime of the object.
+class StandardStreamsOn {
+  public:
+    explicit StandardStreamsOn(int fd) : input_(dup(STDIN_FILENO)), output_(dup(STDOUT_FILENO)) {
+        std::fflush(stdout);
+        dup2(fd, STDIN_FILENO);
+        dup2(fd, STDOUT_FILENO);
+    }
+    ~StandardStreamsOn() {
+        std::fflush(stdout);
+        dup2(input_, STDIN_FILENO);
+        dup2(output_, STDOUT_FILENO);
+        close(input_);
+        close(output_);
+    }
+
+  private:
+    int input_;
+    int output_;
+};
+
+int runProgramOn(PtyPair& pty, int (*program)()) {
+    char name[] = "demo";
+    char* argv[] = {name, nullptr};
+    StandardStreamsOn streams(pty.slave());
+    return runInTerminal(1, argv, DEMO_INFO, program);
+}
+
+struct ProgramEnd {
+    std::string name;
+    int (*program)();
+    int status;
+    std::string error;
+};
+
+void PrintTo(const ProgramEnd& end, std::ostream* out) {
+    *out << end.name;
+}
+
+class EntryOnATerminal : public ::testing::TestWithParam<ProgramEnd> {};
+
+TEST_P(EntryOnATerminal, ReturnsTheProgramsStatusWithTheTerminalRestored) {
+    PtyPair pty;
+    const termios before = settingsOf(pty.slave());
+    pty.type("\x1b");
+    ::testing::internal::CaptureStderr();
+    const int status = runProgramOn(pty, GetParam().program);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), GetParam().error);
+    EXPECT_EQ(status, GetParam().status);
+    EXPECT_TRUE(pty.outputUntil(RESTORED).ends_with(RESTORED));
+    EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, EntryOnATerminal,
+    ::testing::Values(ProgramEnd{"Returns", [] { return readKey() == keys::ESC ? 7 : 0; }, 7, ""},
+                      ProgramEnd{"Throws",
+                                 []() -> int { throw std::runtime_error("out of mazes"); }, 1,
+                                 "demo: out of mazes\n"}),
+    [](const ::testing::TestParamInfo<ProgramEnd>& info) { return info.param.name; });
+
+TEST(EntryOnATerminalDeathTest, AFatalErrorStillRestoresTheTerminal) {
+    PtyPair pty;
+    const termios before = settingsOf(pty.slave());
+    EXPECT_DEATH(runProgramOn(pty, []() -> int { std::terminate(); }), "");
+    EXPECT_TRUE(pty.outputUntil(RESTORED).ends_with(RESTORED));
+    EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before));
 }
 
 }  // namespace
