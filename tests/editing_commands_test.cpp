@@ -13,7 +13,6 @@ namespace mazewalk {
 namespace {
 
 using tui::HeadlessConsole;
-namespace pictures = mazewalk::pictures;
 
 // The mazewalk build puts every message box at the same place, its message
 // centred on screen row 12.
