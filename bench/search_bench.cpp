@@ -17,9 +17,22 @@ void prepareOpenGrid() {
     mazewalk::program.targetColumn = mazewalk::MAX_COLUMNS - 1;
 }
 
+// A zero below means something only if an allocation does show.
+bool allocationsAreCounted() {
+    const std::size_t before = bench::allocationCount();
+    int* probe = new int(1);
+    benchmark::DoNotOptimize(probe);
+    delete probe;
+    return bench::allocationCount() > before;
+}
+
 // `allocations` counts operator new calls inside the searches only;
 // resetMaze between them puts the grid back and is timed with them.
 void searchOpenGrid(benchmark::State& state) {
+    if (!allocationsAreCounted()) {
+        state.SkipWithError("operator new is not counted in this binary");
+        return;
+    }
     prepareOpenGrid();
     std::size_t allocations = 0;
     std::size_t waysFound = 0;
