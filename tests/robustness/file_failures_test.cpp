@@ -1,0 +1,465 @@
+// Load and Save against files and folders that fail: each failure the user
+// should know of ends in a message box, and a file that was there comes
+// through untouched. Root passes every permission check, so the cases that
+// need a real refusal run in a child process that gives up root, or that
+// mounts a small file system of its own in a private mount namespace; a
+// machine that allows neither skips those cases and says why.
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "headless_console.h"
+#include "maze_file.h"
+#include "maze_grid.h"
+
+namespace mazewalk {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using Screen = tui::HeadlessConsole;
+
+// A 3 x 3 maze file: the file that must survive a failed save.
+const Bytes OLD_FILE = {3, 3, 1, 2, 1, 2, 1, 2, 1, 2, 1};
+constexpr uid_t NOBODY = 65534;
+// A child that neither ends nor reports within this time is taken as hung.
+constexpr unsigned WATCHDOG_SECONDS = 10;
+
+void writeFile(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+std::optional<Bytes> fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> entriesOf(const fs::path& directory) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// '#' a wall, '.' free, one string per row in use.
+std::vector<std::string> pictureOf(const Maze& maze) {
+    std::vector<std::string> picture;
+    for (int row = 0; row < maze.rows; ++row) {
+        std::string line;
+        for (int column = 0; column < maze.columns; ++column) {
+            line += maze.cells[row][column] == WALL ? '#' : '.';
+        }
+        picture.push_back(line);
+    }
+    return picture;
+}
+
+// What identifies a file's state: the same inode, size, time and bytes mean
+// nobody replaced, cut or rewrote it.
+struct FileState {
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    std::optional<Bytes> bytes;  // none when the file cannot be read by us
+    bool operator==(const FileState& other) const {
+        return inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec && bytes == other.bytes;
+    }
+};
+
+std::optional<FileState> stateOf(const fs::path& path) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) return std::nullopt;
+    return FileState{status.st_ino, status.st_size, status.st_mtim, fileBytes(path)};
+}
+
+// --- Making files fail, in a child process ------------------------------------
+
+// Thrown in the child when the machine lacks what a case needs.
+struct Unavailable {
+    std::string reason;
+};
+
+std::string lastError(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
+void writeText(const char* path, const std::string& text) {
+    const int descriptor = open(path, O_WRONLY | O_CLOEXEC);
+    const bool written = descriptor >= 0 && write(descriptor, text.data(), text.size()) ==
+                                                static_cast<ssize_t>(text.size());
+    if (descriptor >= 0) close(descriptor);
+    if (!written) throw Unavailable{lastError(path)};
+}
+
+// Gives up root for the unprivileged user, so that permission bits count.
+void giveUpRoot() {
+    if (geteuid() != 0) return;
+    if (chmod(".", 0755) != 0) throw Unavailable{lastError("chmod of the working folder")};
+    if (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0) {
+        throw Unavailable{lastError("giving up root")};
+    }
+}
+
+// A mount namespace of the child's own, so that what it mounts is seen by
+// nobody else and vanishes with it. Without the right to one as root, a user
+// namespace is the way in.
+void enterPrivateMountNamespace() {
+    if (unshare(CLONE_NEWNS) != 0) {
+        const std::string uid = std::to_string(geteuid()), gid = std::to_string(getegid());
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+            throw Unavailable{lastError("a mount namespace")};
+        }
+        writeText("/proc/self/setgroups", "deny");
+        writeText("/proc/self/uid_map", "0 " + uid + " 1");
+        writeText("/proc/self/gid_map", "0 " + gid + " 1");
+    }
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        throw Unavailable{lastError("making the mounts private")};
+    }
+}
+
+// A 64 KiB file system on the folder, seen by the child only.
+void mountSmallFileSystem(const char* folder) {
+    fs::create_directory(folder);
+    enterPrivateMountNamespace();
+    if (mount("mazewalk-test", folder, "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0) {
+        throw Unavailable{lastError("mounting a small file system")};
+    }
+}
+
+void fillFileSystem(const char* folder) {
+    const int descriptor =
+        open((std::string(folder) + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (descriptor < 0) throw Unavailable{lastError("the filler file")};
+    const std::vector<char> block(4096, 'x');
+    while (write(descriptor, block.data(), block.size()) > 0) {
+    }
+    const bool full = errno == ENOSPC;
+    close(descriptor);
+    if (!full) throw Unavailable{lastError("filling the file system")};
+}
+
+// What the child saw, sent back to the test as lines of text.
+struct ChildReport {
+    std::optional<std::string> unavailable;
+    std::vector<std::string> messages;
+    bool keptFileUnchanged = false;
+    bool entriesUnchanged = false;
+    bool mazeUnchanged = false;
+    std::string failure;  // how the child ended, when it did not end well
+};
+
+ChildReport failedReport(const std::string& failure) {
+    ChildReport report;
+    report.failure = failure;
+    return report;
+}
+
+ChildReport unavailableReport(const std::string& reason) {
+    ChildReport report;
+    report.unavailable = reason;
+    return report;
+}
+
+std::string serialise(const ChildReport& report) {
+    std::ostringstream out;
+    if (report.unavailable) {
+        out << "unavailable " << *report.unavailable << '\n';
+        return out.str();
+    }
+    for (const std::string& message : report.messages)
+        out << "message " << message << '\n';
+    out << "kept " << report.keptFileUnchanged << '\n';
+    out << "entries " << report.entriesUnchanged << '\n';
+    out << "maze " << report.mazeUnchanged << '\n';
+    return out.str();
+}
+
+ChildReport parse(const std::string& text) {
+    ChildReport report;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string word = line.substr(0, line.find(' '));
+        const std::string rest = line.substr(std::min(line.size(), word.size() + 1));
+        if (word == "unavailable") report.unavailable = rest;
+        if (word == "message") report.messages.push_back(rest);
+        if (word == "kept") report.keptFileUnchanged = rest == "1";
+        if (word == "entries") report.entriesUnchanged = rest == "1";
+        if (word == "maze") report.mazeUnchanged = rest == "1";
+    }
+    return report;
+}
+
+// Runs the body in a forked child under a watchdog and returns its report.
+ChildReport runInChild(const std::function<ChildReport()>& body) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return failedReport(lastError("pipe"));
+    const pid_t child = fork();
+    if (child < 0) return failedReport(lastError("fork"));
+    if (child == 0) {
+        close(pipeEnds[0]);
+        alarm(WATCHDOG_SECONDS);
+        std::string text;
+        try {
+            text = serialise(body());
+        } catch (const Unavailable& unavailable) {
+            text = serialise(unavailableReport(unavailable.reason));
+        }
+        const bool sent =
+            write(pipeEnds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        _exit(sent ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t count; (count = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(count));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ChildReport report = parse(text);
+    if (WIFSIGNALED(status)) {
+        report.failure = WTERMSIG(status) == SIGALRM
+                             ? "the command hung"
+                             : std::string("killed by ") + strsignal(WTERMSIG(status));
+    } else if (WEXITSTATUS(status) != 0) {
+        report.failure = "exit status " + std::to_string(WEXITSTATUS(status));
+    }
+    return report;
+}
+
+// --- The cases -------------------------------------------------------------------
+
+enum class Command { Load, Save };
+
+struct FileFailure {
+    const char* what;
+    Command command;
+    const char* typed;
+    // The file that must come through unchanged, and the folder it lies in.
+    const char* keptFile;
+    const char* folder;
+    // Run in the child before the command: makes the command fail.
+    void (*arrange)();
+    const char* message;
+};
+
+void PrintTo(const FileFailure& failure, std::ostream* out) {
+    *out << failure.what;
+}
+
+void readOnlyFolder() {
+    fs::create_directory("ro");
+    writeFile("ro/1.lab", OLD_FILE);
+    fs::permissions("ro", fs::perms(0555));
+    giveUpRoot();
+    if (access("ro", W_OK) == 0) throw Unavailable{"permission bits are not enforced"};
+}
+
+void readOnlyFileSystem() {
+    mountSmallFileSystem("mnt");
+    writeFile("mnt/1.lab", OLD_FILE);
+    if (mount("mazewalk-test", "mnt", "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+        throw Unavailable{lastError("remounting read-only")};
+    }
+}
+
+void fullFileSystem() {
+    mountSmallFileSystem("mnt");
+    writeFile("mnt/1.lab", OLD_FILE);
+    fillFileSystem("mnt");
+}
+
+void regularFileOnThePath() {
+    writeFile("plain", OLD_FILE);
+}
+
+void unreadableFile() {
+    writeFile("secret.lab", OLD_FILE);
+    fs::permissions("secret.lab", fs::perms::none);
+    giveUpRoot();
+    if (access("secret.lab", R_OK) == 0) throw Unavailable{"permission bits are not enforced"};
+}
+
+void namedPipe() {
+    if (mkfifo("pipe", 0644) != 0) throw Unavailable{lastError("mkfifo")};
+}
+
+void symbolicLinkLoop() {
+    if (symlink("loop", "loop") != 0) throw Unavailable{lastError("symlink")};
+}
+
+class WorkingFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        resetProgramState();
+        std::string pattern = (fs::temp_directory_path() / "file_failures.XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
+        previous = fs::current_path();
+        fs::current_path(directory);
+        console.onKeyRead([this](std::size_t) {
+            if (Screen::character(20, 12) != 0xBA) return;  // no message box
+            std::string text = Screen::rowText(12, 21, 59);
+            text.erase(0, text.find_first_not_of(' '));
+            text.erase(text.find_last_not_of(' ') + 1);
+            messages.push_back(text);
+        });
+    }
+    void TearDown() override {
+        fs::current_path(previous);
+        // Give back what a case took away, so that the folder can go.
+        std::error_code ignored;
+        for (const auto& entry : fs::recursive_directory_iterator(directory, ignored)) {
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        }
+        fs::remove_all(directory);
+        resetProgramState();
+    }
+
+    // Types the name over the proposed "1.lab", ends it with Enter, and
+    // closes the message box the failure should bring.
+    void answerName(std::string_view name) {
+        console.pressKeys("Backspace Backspace Backspace Backspace Backspace");
+        console.typeText(name);
+        console.pressKeys("Enter Esc");
+    }
+
+    // A 20 x 30 maze with walls, so that every save has plenty to write.
+    static void defineLargeMaze() {
+        createMaze(program.maze, MAX_ROWS, MAX_COLUMNS);
+        for (int row = 0; row < MAX_ROWS; ++row)
+            program.maze.cells[row][row] = WALL;
+    }
+
+    ChildReport runCommand(Command command, const fs::path& keptFile, const fs::path& folder) {
+        const std::optional<FileState> keptBefore = stateOf(keptFile);
+        const std::set<std::string> entriesBefore = entriesOf(folder);
+        const std::vector<std::string> mazeBefore = pictureOf(program.maze);
+        command == Command::Load ? loadCommand() : saveCommand();
+        ChildReport report;
+        report.messages = messages;
+        report.keptFileUnchanged = keptBefore.has_value() && stateOf(keptFile) == keptBefore;
+        report.entriesUnchanged = entriesOf(folder) == entriesBefore;
+        report.mazeUnchanged = pictureOf(program.maze) == mazeBefore;
+        return report;
+    }
+
+    fs::path directory;
+    fs::path previous;
+    tui::HeadlessConsole console;
+    std::vector<std::string> messages;
+};
+
+class FileFailures : public WorkingFolder, public ::testing::WithParamInterface<FileFailure> {};
+
+TEST_P(FileFailures, IsReportedAndHarmsNoFile) {
+    const FileFailure& c = GetParam();
+    defineLargeMaze();
+    answerName(c.typed);
+    const ChildReport report = runInChild([&] {
+        c.arrange();
+        return runCommand(c.command, c.keptFile, c.folder);
+    });
+    if (report.unavailable) GTEST_SKIP() << "cannot arrange this here: " << *report.unavailable;
+    ASSERT_EQ(report.failure, "");
+    EXPECT_EQ(report.messages, std::vector<std::string>{c.message});
+    EXPECT_TRUE(report.keptFileUnchanged) << c.keptFile << " was replaced, cut or lost";
+    EXPECT_TRUE(report.entriesUnchanged) << "a file was left behind or lost in " << c.folder;
+    EXPECT_TRUE(report.mazeUnchanged);
+}
+
+const FileFailure FILE_FAILURES[] = {
+    {"SaveIntoReadOnlyFolder", Command::Save, "ro/1.lab", "ro/1.lab", "ro", readOnlyFolder,
+     "Not save file \"ro/1.lab\"!"},
+    {"SaveOntoReadOnlyFileSystem", Command::Save, "mnt/1.lab", "mnt/1.lab", "mnt",
+     readOnlyFileSystem, "Not save file \"mnt/1.lab\"!"},
+    {"SaveOntoFullFileSystem", Command::Save, "mnt/1.lab", "mnt/1.lab", "mnt", fullFileSystem,
+     "Not save file \"mnt/1.lab\"!"},
+    {"SaveThroughRegularFile", Command::Save, "plain/1.lab", "plain", ".", regularFileOnThePath,
+     "Not save file \"plain/1.lab\"!"},
+    {"LoadWithoutReadPermission", Command::Load, "secret.lab", "secret.lab", ".", unreadableFile,
+     "Not open file \"secret.lab\"!"},
+    {"LoadNamedPipeNobodyWritesTo", Command::Load, "pipe", "pipe", ".", namedPipe,
+     "Not open file \"pipe\"!"},
+    {"LoadThroughRegularFile", Command::Load, "plain/1.lab", "plain", ".", regularFileOnThePath,
+     "Not open file \"plain/1.lab\"!"},
+    {"LoadSymbolicLinkToItself", Command::Load, "loop", "loop", ".", symbolicLinkLoop,
+     "Not open file \"loop\"!"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, FileFailures, ::testing::ValuesIn(FILE_FAILURES),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// A megabyte of noise behind a head of chosen bytes: only the head decides,
+// and the noise never turns into a maze of the wrong size or a crash.
+TEST_F(WorkingFolder, AMegabyteOfRandomBytesLoadsOnlyWhatItsHeadSays) {
+    Bytes fiveBySeven = {5, 7};
+    constexpr std::uint8_t FREE_BYTES[] = {2, 0, 255, 10, 3};
+    for (int cell = 0; cell < 35; ++cell) {
+        fiveBySeven.push_back(cell % 3 == 0 ? 1 : FREE_BYTES[cell % 5]);
+    }
+    struct Case {
+        const char* what;
+        Bytes head;
+        std::vector<std::string> maze;  // empty: the old maze stays
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"a 5 x 7 maze in front",
+         fiveBySeven,
+         {"#..#..#", "..#..#.", ".#..#..", "#..#..#", "..#..#."},
+         {}},
+        {"a negative count in front", {0xF3, 7}, {}, {"Not a labirint file!"}},
+        {"counts past the limits in front", {90, 7}, {}, {}},
+    };
+    std::mt19937 noise(2026);
+    for (const Case& c : cases) {
+        resetProgramState();
+        defineLargeMaze();
+        messages.clear();
+        const std::vector<std::string> before = pictureOf(program.maze);
+        Bytes file = c.head;
+        while (file.size() < (1u << 20))
+            file.push_back(static_cast<std::uint8_t>(noise()));
+        writeFile("noise.lab", file);
+        console.pressKeys("Backspace Backspace Backspace Backspace Backspace");
+        console.typeText("noise.lab");
+        console.pressKeys(c.messages.empty() ? "Enter" : "Enter Esc");
+        loadCommand();
+        EXPECT_EQ(pictureOf(program.maze), c.maze.empty() ? before : c.maze) << c.what;
+        EXPECT_EQ(messages, c.messages) << c.what;
+        EXPECT_EQ(fileBytes("noise.lab"), file) << c.what;
+        EXPECT_EQ(console.keysLeft(), 0u) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace mazewalk
