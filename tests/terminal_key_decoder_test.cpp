@@ -151,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"CutOsc", "\x1b]0;ti", NO_KEY},
                       DecodeCase{"CsiCutByEnter", "\x1b[1;5\r", {keys::ENTER}},
                       DecodeCase{"CsiCutByEsc", "\x1b[1\x1b[B", {keys::DOWN}},
-                      DecodeCase{"StringCutByEsc", "\x1b]0;ti\x1b[B", {keys::DOWN}}),
+                      DecodeCase{"StringCutByEsc", "\x1b]0;ti\x1b[B", {keys::DOWN}},
+                      DecodeCase{"StringCutByTwoEscs", "\x1b]0;ti\x1b\x1b[B", {keys::DOWN}}),
     caseName);
 
 TEST(KeyDecoder, EscWaitsForTheNextByteBeforeItBecomesAKey) {

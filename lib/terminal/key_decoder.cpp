@@ -253,6 +253,8 @@ void KeyDecoder::feedString(std::uint8_t byte) {
 void KeyDecoder::feedStringEscape(std::uint8_t byte, KeyQueue& out) {
     if (byte == '\\') {
         state_ = State::Ground;  // the string terminator
+    } else if (byte == ESC) {
+        state_ = State::Escape;  // the first ESC ended the string, not a key
     } else {
         state_ = State::Escape;  // an ESC that cuts the string short starts anew
         feedEscape(byte, out);
