@@ -156,8 +156,9 @@ TEST(InputBox, DemoBuildEditsHandOverTheWholeField) {
         {"Enter", padded("0", 25)},
         {"7 Enter", padded("70", 24)},
         {"Right Backspace 7 Enter", padded("7", 25)},
-        {"Esc Enter", padded("\x1B" "0", 24)},
-        {"Tab Ctrl+A \xFF Enter", padded("\x09\x01\xFF" "0", 22)},
+        // Octal escapes, which end after three digits, ahead of the "0".
+        {"Esc Enter", padded("\0330", 24)},
+        {"Tab Ctrl+A \xFF Enter", padded("\t\001\3770", 22)},
         {"Right Right Right x Enter", padded("0", 2) + padded("x", 22)},
         {"Backspace Left Up Del Enter", padded("0", 25)},
     };
