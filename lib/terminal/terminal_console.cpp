@@ -14,22 +14,18 @@ namespace tui::terminal {
 
 namespace {
 
-// Saves the cursor's place (DECSC), for a program that never moves it, and
-// turns autowrap off, so that writing the last cell of a row (or of the
-// window) never moves the cursor on or scrolls.
-constexpr std::string_view TAKE_TERMINAL =
-    "\x1b"
-    "7\x1b[?7l";
+// ESC 7 (DECSC) saves the cursor's place, for a program that never moves it;
+// autowrap off means writing the last cell of a row (or of the window) never
+// moves the cursor on or scrolls.
+constexpr std::string_view TAKE_TERMINAL = "\0337\033[?7l";
 // Closes an update a stop may have cut short.
 constexpr std::string_view CLOSE_UPDATE = "\x1b[?2026l";
-// Puts the cursor back where the terminal had it (DECRC).
-constexpr std::string_view CURSOR_BACK =
-    "\x1b"
-    "8";
+// ESC 8 (DECRC) puts the cursor back where the terminal had it.
+constexpr std::string_view CURSOR_BACK = "\0338";
 // Resets the attributes, shows the cursor and turns autowrap back on.
 constexpr std::string_view MODES_BACK = "\x1b[0m\x1b[?25h\x1b[?7h";
 
-// Ending these ends the program; the others are dealt with in place.
+// The first four end the program; the others are dealt with in place.
 const std::vector<int> CAUGHT_SIGNALS = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,
                                          SIGTSTP, SIGCONT, SIGWINCH};
 
