@@ -234,10 +234,13 @@ TmuxSession::TmuxSession(int columns, int rows, const std::vector<std::string>& 
         std::to_string(rows)};
     arguments.insert(arguments.end(), command.begin(), command.end());
     if (tmux(arguments).status != 0) throw std::runtime_error("tmux would not start a session");
+    socketPath_ = trimmed(tmux({"display-message", "-p", "#{socket_path}"}).out);
 }
 
+// tmux leaves its socket behind when the server is killed.
 TmuxSession::~TmuxSession() {
     killServer();
+    if (!socketPath_.empty()) unlink(socketPath_.c_str());
 }
 
 CommandResult TmuxSession::tmux(std::vector<std::string> arguments) const {

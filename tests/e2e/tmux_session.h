@@ -93,6 +93,7 @@ class TmuxSession {
     std::string target(const std::string& pane) const;
 
     std::string socket_;
+    std::string socketPath_;
 };
 
 // A program started from pane_program.sh in a fresh 80 x 25 (or other) pane,
