@@ -29,9 +29,24 @@ std::vector<std::string> screenFullOfText() {
     return rows;
 }
 
-const Colour LIGHT_GRAY = Colour::ansi(7);
-const Colour RED = Colour::ansi(1);
-const Colour CYAN = Colour::ansi(6);
+// The three colours of the button as a terminal gets them in each colour mode.
+struct ButtonColours {
+    std::string name;
+    std::string colorterm;
+    Colour lightGray;
+    Colour red;
+    Colour cyan;
+};
+
+void PrintTo(const ButtonColours& colours, std::ostream* out) {
+    *out << colours.name;
+}
+
+// SGR numbers the ANSI way round (red 1, cyan 6), or the exact PC palette.
+const ButtonColours SIXTEEN_COLOURS{"SixteenColours", "", Colour::ansi(7), Colour::ansi(1),
+                                    Colour::ansi(6)};
+const ButtonColours TRUE_COLOUR{"TrueColour", "truecolor", Colour::rgb(0xAA, 0xAA, 0xAA),
+                                Colour::rgb(0xAA, 0x00, 0x00), Colour::rgb(0x00, 0xAA, 0xAA)};
 
 // The OK button in the top-left corner: its three rows of six cells.
 const std::vector<std::string> BUTTON_ROWS = {"┌────┐", "│ OK │", "└────┘"};
@@ -47,14 +62,14 @@ bool showsButton(const Screen& screen) {
     return true;
 }
 
-void expectButtonColours(const Screen& screen) {
+void expectButtonColours(const Screen& screen, const ButtonColours& colours = SIXTEEN_COLOURS) {
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 6; ++column) {
             const Cell& cell = screen.at(column, row);
             const bool label = row == 1 && column >= 1 && column <= 4;
-            EXPECT_EQ(cell.foreground, label ? RED : LIGHT_GRAY)
+            EXPECT_EQ(cell.foreground, label ? colours.red : colours.lightGray)
                 << "cell " << column << "," << row << ": " << describe(cell.foreground);
-            EXPECT_EQ(cell.background, label ? CYAN : RED)
+            EXPECT_EQ(cell.background, label ? colours.cyan : colours.red)
                 << "cell " << column << "," << row << ": " << describe(cell.background);
         }
     }
@@ -84,9 +99,12 @@ void expectTerminalRestored(ProgramInPane& pane, pid_t pid) {
     EXPECT_TRUE(eventually([&] { return !processExists(pid); })) << "the program is still there";
 }
 
-TEST(ButtonDemo, DrawsItsButtonOverTheTextAndLeavesEveryOtherCellAsItWas) {
+class ButtonDemoPicture : public ::testing::TestWithParam<ButtonColours> {};
+
+TEST_P(ButtonDemoPicture, IsItsButtonOverTheTextWithEveryOtherCellAsItWas) {
     const std::vector<std::string> text = screenFullOfText();
-    ProgramInPane pane({.program = BUTTONDEMO_PATH, .screenText = text});
+    ProgramInPane pane(
+        {.program = BUTTONDEMO_PATH, .screenText = text, .colorterm = GetParam().colorterm});
     ASSERT_TRUE(pane.waitForScreen(showsButton));
     const std::optional<pid_t> pid = pane.pid();
     ASSERT_TRUE(pid);
@@ -95,18 +113,25 @@ TEST(ButtonDemo, DrawsItsButtonOverTheTextAndLeavesEveryOtherCellAsItWas) {
 
     const Screen screen = pane.screen();
     EXPECT_TRUE(showsButton(screen));
-    expectButtonColours(screen);
+    expectButtonColours(screen, GetParam());
     for (int row = 0; row < 25; ++row) {
         for (int column = 0; column < 80; ++column) {
             if (insideButton(column, row)) continue;
             const Cell& cell = screen.at(column, row);
             ASSERT_EQ(cell.glyph, std::string(1, text[row][column]))
                 << "cell " << column << "," << row;
+            ASSERT_EQ(cell.foreground, Colour{}) << "cell " << column << "," << row;
             ASSERT_EQ(cell.background, Colour{}) << "cell " << column << "," << row;
         }
     }
     expectTerminalRestored(pane, *pid);
 }
+
+INSTANTIATE_TEST_SUITE_P(ColourModes, ButtonDemoPicture,
+                         ::testing::Values(SIXTEEN_COLOURS, TRUE_COLOUR),
+                         [](const ::testing::TestParamInfo<ButtonColours>& info) {
+                             return info.param.name;
+                         });
 
 TEST(ButtonDemo, WaitsForItsKeyWithoutUsingTheProcessor) {
     ProgramInPane pane({.program = BUTTONDEMO_PATH});

@@ -20,8 +20,8 @@ namespace tui::e2e {
 
 namespace {
 
-// The panes get a plain environment: no outer tmux, and 16 colours (no
-// COLORTERM) so that the colours read back are the SGR ones.
+// The panes get a plain environment: no outer tmux, UTF-8, and the colours
+// each run asks for rather than those of the terminal the tests run in.
 std::vector<std::string> paneEnvironment() {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -303,7 +303,8 @@ ProgramInPane::ProgramInPane(const PaneRun& run) {
         }
     }
     if (!run.input.empty()) std::ofstream(state_ / "input") << run.input;
-    std::vector<std::string> command = {"bash", E2E_PANE_SCRIPT, state_.string(), run.program};
+    std::vector<std::string> command = {
+        "env", "COLORTERM=" + run.colorterm, "bash", E2E_PANE_SCRIPT, state_.string(), run.program};
     command.insert(command.end(), run.arguments.begin(), run.arguments.end());
     tmux_ = std::make_unique<TmuxSession>(run.columns, run.rows, command);
 }

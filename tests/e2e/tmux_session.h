@@ -107,6 +107,8 @@ struct PaneRun {
     int rows = 25;
     // Read keys from this terminal instead of the pane's own.
     std::string input{};
+    // The colours the terminal declares (COLORTERM); none by default.
+    std::string colorterm{};
 };
 
 class ProgramInPane {
