@@ -276,7 +276,8 @@ TEST(TerminalConsole, SmallWindowShowsTheNoticeDropsKeysAndRepaintsOnceLargeEnou
     cells[0] = makeCell('Q', 0x4F);
     console.present(ScreenView{cells, std::nullopt, false, 0x07});
     pty.type("x");
-    console.waitMs(30);
+    ASSERT_TRUE(pty.typedArrived());
+    console.waitMs(1);
     console.toneOn(440);  // a bell: something to wait for that comes after
     EXPECT_EQ(pty.outputUntil("\a").find('Q'), std::string::npos) << "drawn under the notice";
 

@@ -49,6 +49,7 @@ class ProgramInterrupted : public std::runtime_error {
     int signal_;
 };
 
+// One at a time in a process: signals have only one place to go.
 class TerminalConsole final : public ConsoleBackend {
   public:
     // Both descriptors must be terminals (usually the same one).

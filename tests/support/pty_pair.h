@@ -44,6 +44,12 @@ class PtyPair {
             throw std::runtime_error("typing into the pseudo-terminal failed");
         }
     }
+    // Waits until what was typed can be read on the slave side (the kernel
+    // hands it over a moment after the write).
+    bool typedArrived() const {
+        pollfd readable{slave_, POLLIN, 0};
+        return poll(&readable, 1, 2000) == 1;
+    }
     // The window's new size, as a terminal emulator sets it.
     void resize(int columns, int rows) const {
         winsize size{};
