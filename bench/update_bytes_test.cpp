@@ -1,0 +1,97 @@
+// The lower bound that the byte figures are measured against, on updates
+// small enough to count by hand, and against the renderer on a real run.
+#include "update_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "menudemo.h"
+
+namespace bench {
+namespace {
+
+using tui::terminal::ColourMode;
+
+constexpr tui::ScreenCell BLANK = 0x0720;
+
+struct CellWrite {
+    int column;
+    int row;
+    tui::ScreenCell cell;
+};
+
+struct BoundCase {
+    const char* name;
+    ColourMode mode;
+    std::vector<CellWrite> writes;
+    std::size_t bytes;
+};
+
+class FirstUpdateBound : public ::testing::TestWithParam<BoundCase> {};
+
+std::size_t boundOfFirstUpdate(const BoundCase& c) {
+    tui::ScreenArray cells;
+    cells.fill(BLANK);
+    for (const CellWrite& write : c.writes)
+        cells[write.row * tui::SCREEN_COLUMNS + write.column] = write.cell;
+    UpdateLowerBound bound(c.mode);
+    return bound.next(tui::ScreenView{cells, std::nullopt, false, 0x07});
+}
+
+TEST_P(FirstUpdateBound, CountsGlyphsPlacementsAndColourChanges) {
+    EXPECT_EQ(boundOfFirstUpdate(GetParam()), GetParam().bytes);
+}
+
+// ESC[13;41H is 8 bytes, ESC[93;44m (yellow on blue) 8, and the
+// 24-bit ESC[38;2;255;255;85;48;2;0;0;170m 31.
+INSTANTIATE_TEST_SUITE_P(
+    Updates, FirstUpdateBound,
+    ::testing::Values(
+        BoundCase{"NothingChanged", ColourMode::Ansi16, {{3, 3, BLANK}}, 0},
+        BoundCase{"OneCell", ColourMode::Ansi16, {{40, 12, 0x1E41}}, 8 + 8 + 1},
+        BoundCase{"OneCellIn24Bit", ColourMode::TrueColour, {{40, 12, 0x1E41}}, 8 + 31 + 1},
+        BoundCase{
+            "OneRunOfTwo", ColourMode::Ansi16, {{40, 12, 0x1E41}, {41, 12, 0x1E42}}, 8 + 8 + 2},
+        // After the first cell the cursor is at column 42: ESC[4C reaches 46.
+        BoundCase{"TwoRunsInARow",
+                  ColourMode::Ansi16,
+                  {{40, 12, 0x1E41}, {45, 12, 0x1E42}},
+                  8 + 8 + 1 + 4 + 1},
+        // ESC[H, ESC[37;40m and the three bytes of U+2584.
+        BoundCase{"ThreeByteGlyphInTheCorner", ColourMode::Ansi16, {{0, 0, 0x07DC}}, 3 + 8 + 3},
+        // Only the foreground changes between the two cells: ESC[97m.
+        BoundCase{"HalfAColourChange",
+                  ColourMode::Ansi16,
+                  {{40, 12, 0x1E41}, {41, 12, 0x1F42}},
+                  8 + 8 + 1 + 5 + 1}),
+    [](const ::testing::TestParamInfo<BoundCase>& info) { return info.param.name; });
+
+TEST(UpdateLowerBoundAcrossUpdates, StartsFromTheCursorAndColoursTheLastUpdateLeft) {
+    tui::ScreenArray cells;
+    cells.fill(BLANK);
+    cells[12 * tui::SCREEN_COLUMNS + 40] = 0x1E41;
+    UpdateLowerBound bound(ColourMode::Ansi16);
+    bound.next(tui::ScreenView{cells, std::nullopt, false, 0x07});
+    EXPECT_EQ(bound.next(tui::ScreenView{cells, std::nullopt, false, 0x07}), 0u);
+
+    // Back one column from 41 (ESC[D), the foreground to white (ESC[97m).
+    cells[12 * tui::SCREEN_COLUMNS + 40] = 0x1F43;
+    EXPECT_EQ(bound.next(tui::ScreenView{cells, std::nullopt, false, 0x07}), 3u + 5u + 1u);
+}
+
+// Whatever the renderer does, it cannot beat a true lower bound.
+TEST(UpdateLowerBoundOnARun, NeverExceedsWhatTheRendererSends) {
+    const std::vector<RecordedFrame> frames = recordRun(menudemo::run, "Right Right Left Enter");
+    ASSERT_GT(frames.size(), 4u);
+    for (const ColourMode mode : {ColourMode::Ansi16, ColourMode::TrueColour}) {
+        const std::vector<UpdateCost> costs = measureUpdates(frames, mode);
+        for (std::size_t index = 0; index < costs.size(); ++index) {
+            EXPECT_LE(costs[index].bound, costs[index].sent) << "frame " << index;
+        }
+        EXPECT_GT(sumUpdates(costs, 0, costs.size()).bound, 0u);
+    }
+}
+
+}  // namespace
+}  // namespace bench
