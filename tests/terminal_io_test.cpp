@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -245,16 +246,25 @@ TEST(TerminalConsole, HandsOverKeysTypedAheadInOrderAndTellsALoneEsc) {
 
 class EndingSignal : public ::testing::TestWithParam<int> {};
 
-TEST_P(EndingSignal, LeavesTheWaitAsProgramInterrupted) {
+// The signal that came, as the wait left by it reports it; 0 if none did.
+int signalEnding(const std::function<void()>& wait) {
+    try {
+        wait();
+    } catch (const ProgramInterrupted& interrupted) {
+        return interrupted.signal();
+    }
+    return 0;
+}
+
+TEST_P(EndingSignal, LeavesAKeyWaitOrADelayEvenOfZeroAsProgramInterrupted) {
     PtyPair pty;
     TerminalConsole console(pty.slave(), pty.slave());
     std::raise(GetParam());
-    try {
-        console.waitMs(1000);
-        FAIL() << "the wait went on";
-    } catch (const ProgramInterrupted& interrupted) {
-        EXPECT_EQ(interrupted.signal(), GetParam());
-    }
+    EXPECT_EQ(signalEnding([&] { console.nextKey(); }), GetParam());
+    std::raise(GetParam());
+    EXPECT_EQ(signalEnding([&] { console.waitMs(60000); }), GetParam());
+    std::raise(GetParam());
+    EXPECT_EQ(signalEnding([&] { console.waitMs(0); }), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,

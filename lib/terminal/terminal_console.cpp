@@ -95,11 +95,13 @@ KeyCode TerminalConsole::nextKey() {
     }
 }
 
+// Even a wait of 0 looks once, without blocking, for keys and signals, so that
+// Ctrl-C ends a program that only ever waits 0 ms.
 void TerminalConsole::waitMs(std::uint16_t milliseconds) {
-    if (milliseconds == 0) return;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-    while (Clock::now() < deadline)
+    do {
         waitForEvents(deadline);
+    } while (Clock::now() < deadline);
 }
 
 void TerminalConsole::toneOn(std::uint16_t frequency) {

@@ -61,7 +61,8 @@ class TerminalConsole final : public ConsoleBackend {
 
     // Blocks until a key is typed; throws TerminalClosed or ProgramInterrupted.
     KeyCode nextKey() override;
-    // Passes that much time while still taking in keys and signals.
+    // Passes that much time while still taking in keys and signals; 0 returns
+    // at once.
     void waitMs(std::uint16_t milliseconds) override;
     void toneOn(std::uint16_t frequency) override;
     void toneOff() override;
