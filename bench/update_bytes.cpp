@@ -32,7 +32,59 @@ std::size_t relativeMoveLength(int distance) {
     return CSI_LENGTH + parameterLength(distance) + 1;
 }
 
+constexpr char ESC = '\x1b';
+
+// The length of the UTF-8 character that starts with this byte.
+std::size_t utf8Length(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
+// The UTF-8 forms of the ambiguous-width glyphs, sorted for lookup.
+std::vector<std::string_view> ambiguousGlyphs() {
+    std::vector<std::string_view> glyphs;
+    for (int code = 0; code < 256; ++code) {
+        const tui::Cp437Glyph& glyph = tui::cp437Glyph(static_cast<std::uint8_t>(code));
+        if (glyph.ambiguousWidth) glyphs.push_back(glyph.utf8());
+    }
+    std::sort(glyphs.begin(), glyphs.end());
+    return glyphs;
+}
+
+bool isAmbiguousGlyph(std::string_view character) {
+    static const std::vector<std::string_view> glyphs = ambiguousGlyphs();
+    return std::binary_search(glyphs.begin(), glyphs.end(), character);
+}
+
+// The length of the control sequence at the start: ESC [ parameters final,
+// or ESC and one byte.
+std::size_t controlLength(std::string_view bytes) {
+    if (bytes.size() < 2 || bytes[1] != '[') return std::min<std::size_t>(2, bytes.size());
+    std::size_t length = 2;
+    while (length < bytes.size() && !(bytes[length] >= 0x40 && bytes[length] <= 0x7E))
+        ++length;
+    return std::min(length + 1, bytes.size());
+}
+
 }  // namespace
+
+std::size_t placementsAfterAmbiguousGlyphs(std::string_view update) {
+    std::size_t bytes = 0;
+    bool afterAmbiguous = false;
+    while (!update.empty()) {
+        if (update.front() == ESC) {
+            const std::size_t length = controlLength(update);
+            if (afterAmbiguous && update[length - 1] == 'G') bytes += length;
+            afterAmbiguous = false;
+            update.remove_prefix(length);
+        } else {
+            const std::size_t length =
+                std::min(utf8Length(static_cast<unsigned char>(update.front())), update.size());
+            afterAmbiguous = isAmbiguousGlyph(update.substr(0, length));
+            update.remove_prefix(length);
+        }
+    }
+    return bytes;
+}
 
 UpdateLowerBound::UpdateLowerBound(ColourMode mode) : mode_(mode) {}
 
@@ -109,7 +161,8 @@ std::vector<UpdateCost> measureUpdates(const std::vector<RecordedFrame>& frames,
     for (const RecordedFrame& frame : frames) {
         const tui::ScreenView view = frame.view();
         renderer.render(view, update);
-        costs.push_back(UpdateCost{update.size(), bound.next(view)});
+        costs.push_back(
+            UpdateCost{update.size(), bound.next(view), placementsAfterAmbiguousGlyphs(update)});
     }
     return costs;
 }
@@ -119,6 +172,7 @@ SequenceCost sumUpdates(const std::vector<UpdateCost>& costs, std::size_t first,
     for (std::size_t index = first; index < last && index < costs.size(); ++index) {
         total.sent += costs[index].sent;
         total.bound += costs[index].bound;
+        total.afterAmbiguous += costs[index].afterAmbiguous;
         total.largestSent = std::max(total.largestSent, costs[index].sent);
         if (costs[index].sent > 0) ++total.updatesSent;
     }

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "console.h"
@@ -41,11 +42,18 @@ class UpdateLowerBound {
     int background_ = -1;
 };
 
-// One update: what the renderer sent and what it could have sent at least.
+// One update: what the renderer sent, what it could have sent at least, and
+// how many of the sent bytes are column placements (CHA) right after a glyph
+// of ambiguous width, the price of never letting a wide rendering shift a row.
 struct UpdateCost {
     std::size_t sent = 0;
     std::size_t bound = 0;
+    std::size_t afterAmbiguous = 0;
 };
+
+// The bytes of the CHA controls in an update that directly follow a glyph of
+// ambiguous width.
+std::size_t placementsAfterAmbiguousGlyphs(std::string_view update);
 
 // Feeds every frame, in order, to a fresh ScreenRenderer and to the bound.
 std::vector<UpdateCost> measureUpdates(const std::vector<RecordedFrame>& frames,
@@ -55,6 +63,7 @@ std::vector<UpdateCost> measureUpdates(const std::vector<RecordedFrame>& frames,
 struct SequenceCost {
     std::size_t sent = 0;
     std::size_t bound = 0;
+    std::size_t afterAmbiguous = 0;
     std::size_t largestSent = 0;
     std::size_t updatesSent = 0;  // frames that sent anything at all
     double ratio() const { return bound == 0 ? 0.0 : static_cast<double>(sent) / bound; }

@@ -80,6 +80,13 @@ TEST(UpdateLowerBoundAcrossUpdates, StartsFromTheCursorAndColoursTheLastUpdateLe
     EXPECT_EQ(bound.next(tui::ScreenView{cells, std::nullopt, false, 0x07}), 3u + 5u + 1u);
 }
 
+TEST(PlacementsAfterAmbiguousGlyphs, CountOnlyColumnPlacementsRightAfterSuchAGlyph) {
+    // U+2500 (box drawing) is ambiguous, U+263A (the smiley) and 'A' are not.
+    EXPECT_EQ(placementsAfterAmbiguousGlyphs("\u2500\x1b[12GA\u2500\x1b[G"), 5u + 3u);
+    EXPECT_EQ(placementsAfterAmbiguousGlyphs("A\x1b[12G\u263A\x1b[14G"), 0u);
+    EXPECT_EQ(placementsAfterAmbiguousGlyphs("\u2500\x1b[31m\x1b[12G\u2500\x1b[3;4H"), 0u);
+}
+
 // Whatever the renderer does, it cannot beat a true lower bound.
 TEST(UpdateLowerBoundOnARun, NeverExceedsWhatTheRendererSends) {
     const std::vector<RecordedFrame> frames = recordRun(menudemo::run, "Right Right Left Enter");

@@ -7,11 +7,14 @@
 
 namespace bench {
 
-// bytes, lower_bound, ratio (bytes / lower_bound), updates and largest_update.
+// bytes, lower_bound, ratio (bytes / lower_bound), after_ambiguous (the
+// bytes of CHA placements right after a glyph of ambiguous width), updates
+// and largest_update.
 inline void reportSequence(benchmark::State& state, const SequenceCost& cost) {
     state.counters["bytes"] = static_cast<double>(cost.sent);
     state.counters["lower_bound"] = static_cast<double>(cost.bound);
     state.counters["ratio"] = cost.ratio();
+    state.counters["after_ambiguous"] = static_cast<double>(cost.afterAmbiguous);
     state.counters["updates"] = static_cast<double>(cost.updatesSent);
     state.counters["largest_update"] = static_cast<double>(cost.largestSent);
 }
