@@ -1,7 +1,6 @@
 #include "tmux_session.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -347,21 +347,37 @@ void ProgramInPane::typeLine(const std::string& line) const {
     tmux_->sendKeys({"Enter"});
 }
 
-long cpuTicks(pid_t pid) {
+namespace {
+
+// The fields of /proc/<pid>/stat after the command name (which may hold
+// spaces, inside parentheses): the state first. None if the process is gone.
+std::vector<std::string> statFields(pid_t pid) {
     std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    // The fields after the command name (which may hold spaces) in parentheses.
-    std::stringstream fields(content.substr(content.rfind(')') + 2));
+    const std::string content((std::istreambuf_iterator<char>(file)),
+                              std::istreambuf_iterator<char>());
+    const std::size_t nameEnd = content.rfind(')');
+    if (nameEnd == std::string::npos) return {};
+    std::stringstream fields(content.substr(nameEnd + 1));
     std::vector<std::string> values;
     std::string value;
     while (fields >> value)
         values.push_back(value);
-    // utime and stime are fields 14 and 15 of the line, 12 and 13 after the name.
-    return values.size() > 12 ? std::stol(values[11]) + std::stol(values[12]) : -1;
+    return values;
 }
 
+}  // namespace
+
+long cpuTicks(pid_t pid) {
+    const std::vector<std::string> fields = statFields(pid);
+    // utime and stime: fields 14 and 15 of the line, 12 and 13 after the name.
+    return fields.size() > 12 ? std::stol(fields[11]) + std::stol(fields[12]) : -1;
+}
+
+// A zombie counts as gone: where nothing reaps orphans (a container's first
+// process may not), an ended program can stay one.
 bool processExists(pid_t pid) {
-    return kill(pid, 0) == 0 || errno != ESRCH;
+    const std::vector<std::string> fields = statFields(pid);
+    return !fields.empty() && fields[0] != "Z";
 }
 
 }  // namespace tui::e2e
