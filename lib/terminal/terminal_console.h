@@ -9,11 +9,13 @@
 // delayMs, and the ones that end the program leave those calls as exceptions,
 // so that every destructor runs before the program goes.
 //
-// A window smaller than 80 x 25 shows a notice instead of the screen. Keys
-// typed while the notice shows are dropped rather than held: the user cannot
-// see what they would act on. Delays go on passing meanwhile, so a running
-// program carries on unseen and its screen is repainted whole once the window
-// is large enough again.
+// A window smaller than 80 x 25 shows a notice instead of the screen (and the
+// first time, the terminal is asked to make itself 80 x 25). Keys typed while
+// the notice shows are dropped rather than held: the user cannot see what they
+// would act on. Delays go on passing meanwhile, so a running program carries
+// on unseen and its screen is repainted whole once the window is large enough
+// again. Ctrl-Z hands the terminal back to the shell as it was; fg takes it
+// again and repaints the screen whole.
 #pragma once
 
 #include <cstdint>
