@@ -2,6 +2,9 @@
 // menus opened and closed, and the desktop painted over a blank screen.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "mazewalk_app.h"
 #include "painting.h"
 #include "screen_recording.h"
@@ -74,10 +77,27 @@ void mazewalkDemoAtSpeedTen(benchmark::State& state, ColourMode mode) {
     state.counters["walker_steps"] = static_cast<double>(steps.updatesSent);
 }
 
+// The largest update among those that answered the given keys (0 is the
+// first key of the recording).
+std::size_t largestAnswer(const Recording& recording, const std::vector<bench::UpdateCost>& costs,
+                          std::initializer_list<std::size_t> keys) {
+    std::size_t largest = 0;
+    for (const std::size_t key : keys) {
+        const std::size_t first = bench::firstFrameAfterKeys(recording.frames, key + 1);
+        const std::size_t end = bench::firstFrameAfterKeys(recording.frames, key + 2);
+        largest = std::max(largest, bench::sumUpdates(costs, first, end).largestSent);
+    }
+    return largest;
+}
+
+// Besides the totals, the highlight moved by one entry: `bar_move` for the
+// two Rights on the menu bar, `pull_down_move` for the two Downs in Options.
 void mazewalkPullDownMenus(benchmark::State& state, ColourMode mode) {
     const Recording& recording = menusRecording();
     const std::vector<bench::UpdateCost> costs = measureRepeatedly(state, recording, mode);
     bench::reportSequence(state, bench::sumUpdates(costs, recording.first, costs.size()));
+    state.counters["bar_move"] = static_cast<double>(largestAnswer(recording, costs, {0, 3}));
+    state.counters["pull_down_move"] = static_cast<double>(largestAnswer(recording, costs, {5, 6}));
 }
 
 void mazewalkDesktop(benchmark::State& state, ColourMode mode) {
