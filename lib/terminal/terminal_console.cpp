@@ -14,10 +14,11 @@ namespace tui::terminal {
 
 namespace {
 
-// ESC 7 (DECSC) saves the cursor's place, for a program that never moves it;
-// autowrap off means writing the last cell of a row (or of the window) never
-// moves the cursor on or scrolls.
-constexpr std::string_view TAKE_TERMINAL = "\0337\033[?7l";
+// ESC 7 (DECSC) saves the cursor's place, for a program that never moves it.
+constexpr std::string_view SAVE_CURSOR = "\0337";
+// Writing the last cell of a row (or of the window) never moves the cursor on
+// or scrolls.
+constexpr std::string_view AUTOWRAP_OFF = "\033[?7l";
 // Closes an update a stop may have cut short.
 constexpr std::string_view CLOSE_UPDATE = "\x1b[?2026l";
 // ESC 8 (DECRC) puts the cursor back where the terminal had it.
@@ -65,7 +66,8 @@ TerminalConsole::TerminalConsole(int inputFd, int outputFd)
       renderer_(colourModeFromEnvironment()) {
     consoleToRestore = this;
     terminateAfterRestoring = std::set_terminate(restoreThenTerminate);
-    send(TAKE_TERMINAL);
+    send(SAVE_CURSOR);
+    send(AUTOWRAP_OFF);
     if (window_.tooSmall()) showSizeNotice();
 }
 
@@ -163,13 +165,18 @@ void TerminalConsole::handleSignals() {
 // stopped; resume() takes it again on SIGCONT.
 void TerminalConsole::stop() {
     restoreTerminal();
+    handedBack_ = true;
     signals_.raiseWithDefaultAction(SIGTSTP);
 }
 
-// The shell may have changed the settings and drawn over the screen meanwhile.
+// The shell may have changed the settings and drawn over the screen meanwhile;
+// after a stop of its own the program's cursor place is wherever the shell left
+// the cursor.
 void TerminalConsole::resume() {
     rawMode_.enter();
-    send(TAKE_TERMINAL);
+    if (handedBack_) send(SAVE_CURSOR);
+    handedBack_ = false;
+    send(AUTOWRAP_OFF);
     followWindowSize();
 }
 

@@ -109,6 +109,8 @@ class TerminalConsole final : public ConsoleBackend {
     bool askedToResize_ = false;
     bool noticeShown_ = false;
     bool outputGone_ = false;
+    // Stopped by Ctrl-Z with the terminal handed back to the shell.
+    bool handedBack_ = false;
 };
 
 }  // namespace tui::terminal
