@@ -1,5 +1,6 @@
 #include "screen_recording.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 

@@ -22,6 +22,9 @@ constexpr std::string_view ENTER = "\r";
 constexpr std::string_view BACKSPACE = "\x7f";
 constexpr std::string_view ESC = "\x1b";
 
+// Only the maze window shows the smiley, U+263A.
+constexpr std::string_view WALKER = "\u263A";
+
 // Memory as two counters: `peak_rss_kb`, the program's own high-water mark
 // (VmHWM, read just before it ends), and `ru_maxrss_kb`, what getrusage
 // reports for the child, which also counts the benchmark's pages the child
@@ -76,9 +79,14 @@ void mazewalkSessionMemory(benchmark::State& state, bool trueColour) {
         }
         for (const std::string_view key :
              {RIGHT, RIGHT, ENTER, ENTER, BACKSPACE, std::string_view("1"), std::string_view("0"),
-              ENTER, ESC, LEFT, LEFT, ENTER, std::string_view(" ")}) {
+              ENTER, ESC, LEFT, LEFT, ENTER}) {
             press(child, key);
         }
+        if (!child.waitForOutput(WALKER, 2s)) {
+            state.SkipWithError("the demo drew no walker");
+            break;
+        }
+        press(child, " ");
         const long own = child.peakResidentKilobytes();
         child.type(ESC);
         const auto usage = child.awaitExit(2s);
