@@ -345,7 +345,8 @@ TEST_P(EntryArguments, AreAnsweredWithoutTouchingTheTerminal) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, EntryArguments,
     ::testing::Values(
-        EntryCase{{"--help"}, 0, "Shows nothing.\nKeys: none.\n", ""},
+        EntryCase{
+            {"--help"}, 0, "Usage: demo [--help | --version]\nShows nothing.\nKeys: none.\n", ""},
         EntryCase{{"--version"}, 0, "demo 9.8.7\n", ""},
         EntryCase{{"-x"},
                   2,

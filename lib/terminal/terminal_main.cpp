@@ -61,6 +61,7 @@ std::optional<std::string> terminalProblem() {
 
 void printUsage(const ProgramInfo& info) {
     const std::size_t length = std::strlen(info.usage);
+    std::printf("Usage: %s [--help | --version]\n", info.name);
     std::fputs(info.usage, stdout);
     if (length == 0 || info.usage[length - 1] != '\n') std::fputc('\n', stdout);
 }

@@ -19,7 +19,7 @@ struct ProgramInfo {
     const char* usage;
 };
 
-// Answers --help (usage on standard output, status 0) and --version ("<name>
+// Answers --help (a usage line and the usage text on standard output, status 0) and --version ("<name>
 // <version>", status 0); any other argument is refused with one line on
 // standard error and status 2. Without arguments it needs standard input and
 // output to be terminals (otherwise one line on standard error, status 1,

@@ -45,7 +45,8 @@ endif()
 if(CASE STREQUAL "help")
     # The usage is the program's own short text about itself and its keys.
     string(TOLOWER "${out}" lower)
-    if(NOT lower MATCHES "keys?[ :]" OR NOT out MATCHES "\n$")
+    if(NOT out MATCHES "^Usage: ${NAME} \\[--help \\| --version\\]\n"
+       OR NOT lower MATCHES "keys?[ :]" OR NOT out MATCHES "\n$")
         fail("standard output is not a usage text naming the keys")
     endif()
 elseif(NOT out STREQUAL "${NAME} ${VERSION}\n")
