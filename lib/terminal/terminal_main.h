@@ -19,13 +19,12 @@ struct ProgramInfo {
     const char* usage;
 };
 
-// Answers --help (a usage line and the usage text on standard output, status 0) and --version ("<name>
-// <version>", status 0); any other argument is refused with one line on
-// standard error and status 2. Without arguments it needs standard input and
-// output to be terminals (otherwise one line on standard error, status 1,
-// nothing touched), runs the program on the terminal console and returns its
-// status. A program ended by a signal ends the process by that same signal once
-// the terminal is restored, so the shell sees the usual status.
+// Answers --help (a usage line and the usage text on standard output, status 0) and --version
+// ("<name> <version>", status 0); any other argument is refused with one line on standard error and
+// status 2. Without arguments it needs standard input and output to be terminals (otherwise one
+// line on standard error, status 1, nothing touched), runs the program on the terminal console and
+// returns its status. A program ended by a signal ends the process by that same signal once the
+// terminal is restored, so the shell sees the usual status.
 int runInTerminal(int argc, char** argv, const ProgramInfo& info, int (*program)());
 
 }  // namespace tui
