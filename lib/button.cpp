@@ -10,10 +10,6 @@ constexpr std::uint8_t SINGLE_LINE = 1;
 constexpr std::uint16_t PRESSED_MS = 500;
 constexpr std::uint16_t RELEASED_MS = 250;
 
-std::uint8_t plus(std::uint8_t value, int delta) {
-    return static_cast<std::uint8_t>(value + delta);
-}
-
 }  // namespace
 
 Button::Button(const char* label, std::uint8_t x, std::uint8_t y, std::uint8_t labelForeground,
@@ -23,8 +19,8 @@ Button::Button(const char* label, std::uint8_t x, std::uint8_t y, std::uint8_t l
     std::memcpy(label_, label, length);
     label_[length] = '\0';
 
-    const std::uint8_t right = plus(x, static_cast<int>(length) + 3);
-    const std::uint8_t bottom = plus(y, 2);
+    const std::uint8_t right = byteSum(x, static_cast<int>(length) + 3);
+    const std::uint8_t bottom = byteSum(y, 2);
     const std::uint8_t flatColour = defaulted(frameBackground, 4);
     window_ = std::make_unique<Window>(
         x, y, right, bottom, defaulted(labelForeground, 4), defaulted(labelBackground, 3), SPACE,

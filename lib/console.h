@@ -39,6 +39,12 @@ constexpr std::uint8_t defaulted(std::uint8_t value, std::uint8_t fallback) {
 constexpr std::uint8_t makeAttribute(unsigned foreground, unsigned background) {
     return static_cast<std::uint8_t>(background * 16 + foreground);
 }
+// The 8-bit sum in which the library computes its geometry: coordinates wrap
+// modulo 256, as the byte parameters do.
+constexpr std::uint8_t byteSum(int a, int b) {
+    return static_cast<std::uint8_t>(a + b);
+}
+
 constexpr ScreenCell makeCell(std::uint8_t character, std::uint8_t attribute) {
     return static_cast<ScreenCell>(attribute << 8 | character);
 }

@@ -14,10 +14,6 @@ constexpr std::uint8_t EXTENDED = 0;
 constexpr std::uint8_t LEFT_SCAN = 75;
 constexpr std::uint8_t RIGHT_SCAN = 77;
 
-std::uint8_t plus(std::uint8_t value, int delta) {
-    return static_cast<std::uint8_t>(value + delta);
-}
-
 // Puts up to `cells` characters of the text into the field, empty cells
 // after them and the terminating zero after the last cell; returns how many
 // characters went in.
@@ -79,7 +75,7 @@ InputBox::InputBox(const char* prompt, const char* initialText, std::uint8_t lef
     const int initialLength = fillField(text_.data(), fieldCells(), initialText, emptyFill_);
     cursorStart_ = static_cast<std::int16_t>(std::max(initialLength - 1, 0));
 
-    init(x, y, plus(x, width_ + 1), plus(y, height_ + 1), defaulted(foreground, 4),
+    init(x, y, byteSum(x, width_ + 1), byteSum(y, height_ + 1), defaulted(foreground, 4),
          defaulted(background, 7), defaulted(fillCharacter, 250), frameForeground, frameBackground,
          frameStyle, defaulted(shadowFlag, 1), shadowForeground, shadowBackground);
 }
@@ -114,7 +110,7 @@ InputBox::InputBox(const char* prompt, const char* initialText, std::uint8_t lef
                    std::uint8_t frameStyle, std::uint8_t shadowFlag, std::uint8_t shadowForeground,
                    std::uint8_t shadowBackground, std::uint8_t textForeground,
                    std::uint8_t textBackground, std::uint8_t emptyFill)
-    : Window(left, top, plus(left, keptPromptLength(prompt) + 3), plus(top, 6),
+    : Window(left, top, byteSum(left, keptPromptLength(prompt) + 3), byteSum(top, 6),
              defaulted(foreground, 4), defaulted(background, 7), defaulted(fillCharacter, 250),
              frameForeground, frameBackground, frameStyle, defaulted(shadowFlag, 1),
              shadowForeground, shadowBackground),
@@ -153,7 +149,8 @@ InputBox::~InputBox() = default;
 
 void InputBox::show() {
     Window::show();
-    writeAt(promptText(), plus(inner().left, 1), plus(inner().top, 1), foreground(), background());
+    writeAt(promptText(), byteSum(inner().left, 1), byteSum(inner().top, 1), foreground(),
+            background());
     drawField();
 }
 

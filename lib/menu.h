@@ -165,8 +165,6 @@ class Menu : public Window, public MenuAction {
     static void writeLabel(const char* label, std::uint8_t column, std::uint8_t row,
                            std::uint8_t lastColumn, std::uint8_t foreground,
                            std::uint8_t background);
-    // The 8-bit sum in which the menus compute their geometry.
-    static constexpr std::uint8_t byteSum(int a, int b) { return static_cast<std::uint8_t>(a + b); }
 
     std::uint8_t width_ = 0;
 

@@ -19,10 +19,6 @@ std::uint8_t buttonLabelLength(const char* label) {
     return static_cast<std::uint8_t>(strnlen(label, Button::MAX_LABEL_LENGTH));
 }
 
-std::uint8_t plus(std::uint8_t value, int delta) {
-    return static_cast<std::uint8_t>(value + delta);
-}
-
 }  // namespace
 
 #if defined(TUI_DEMO_BUILD)
@@ -37,23 +33,23 @@ MessageBox::MessageBox(const char* message, const char* buttonLabel, std::uint8_
                        std::uint8_t buttonFrameBackground)
     : message_(message) {
     const std::uint8_t length = byteLength(message);
-    const std::uint8_t boxLeft = defaulted(left, plus(38, -(length / 2)));
+    const std::uint8_t boxLeft = defaulted(left, byteSum(38, -(length / 2)));
     const std::uint8_t boxTop = defaulted(top, 10);
     width_ = length >= 30 ? length : 30;
     button_ = std::make_unique<Button>(
-        buttonLabel, plus(boxLeft, width_ / 2 - buttonLabelLength(buttonLabel) / 2),
-        plus(boxTop, 4), buttonLabelForeground, buttonLabelBackground, buttonFrameForeground,
+        buttonLabel, byteSum(boxLeft, width_ / 2 - buttonLabelLength(buttonLabel) / 2),
+        byteSum(boxTop, 4), buttonLabelForeground, buttonLabelBackground, buttonFrameForeground,
         buttonFrameBackground);
-    init(boxLeft, boxTop, plus(boxLeft, width_ + 3), plus(boxTop, 8), defaulted(foreground, 7),
-         defaulted(background, 4), defaulted(fillCharacter, SPACE), frameForeground,
-         frameBackground, defaulted(frameStyle, 0), defaulted(shadowFlag, 1), shadowForeground,
-         shadowBackground);
+    init(boxLeft, boxTop, byteSum(boxLeft, width_ + 3), byteSum(boxTop, 8),
+         defaulted(foreground, 7), defaulted(background, 4), defaulted(fillCharacter, SPACE),
+         frameForeground, frameBackground, defaulted(frameStyle, 0), defaulted(shadowFlag, 1),
+         shadowForeground, shadowBackground);
 }
 
 // Centred in the text area from the window's interior, so that a box whose
 // rectangle was refused writes into the full-screen window it kept.
 std::uint8_t MessageBox::messageColumn() const {
-    return plus(inner().left, 1 + (width_ - byteLength(message_.c_str())) / 2);
+    return byteSum(inner().left, 1 + (width_ - byteLength(message_.c_str())) / 2);
 }
 
 #else
@@ -70,12 +66,12 @@ MessageBox::MessageBox(const char* message, const char* buttonLabel, std::uint8_
              defaulted(frameStyle, 0), defaulted(shadowFlag, 1), shadowForeground,
              shadowBackground),
       message_(message),
-      button_(std::make_unique<Button>(buttonLabel, plus(40, -(buttonLabelLength(buttonLabel) / 2)),
-                                       13, buttonLabelForeground, 7, buttonFrameForeground,
-                                       buttonFrameBackground)) {}
+      button_(std::make_unique<Button>(
+          buttonLabel, byteSum(40, -(buttonLabelLength(buttonLabel) / 2)), 13,
+          buttonLabelForeground, 7, buttonFrameForeground, buttonFrameBackground)) {}
 
 std::uint8_t MessageBox::messageColumn() const {
-    return plus(41, -(byteLength(message_.c_str()) / 2));
+    return byteSum(41, -(byteLength(message_.c_str()) / 2));
 }
 
 #endif
@@ -84,7 +80,7 @@ MessageBox::~MessageBox() = default;
 
 void MessageBox::run() {
     show();
-    writeAt(message_.c_str(), messageColumn(), plus(inner().top, 1), foreground(), background());
+    writeAt(message_.c_str(), messageColumn(), byteSum(inner().top, 1), foreground(), background());
     button_->show();
     button_->press();
     hide();

@@ -12,10 +12,6 @@ bool leavesTheScreen(std::uint8_t left, std::uint8_t top, std::uint8_t right, st
     return !(bottom > top && right > left && bottom < SCREEN_ROWS && right < SCREEN_COLUMNS);
 }
 
-std::uint8_t plus(std::uint8_t value, int delta) {
-    return static_cast<std::uint8_t>(value + delta);
-}
-
 }  // namespace
 
 Window::Window(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom,
@@ -40,7 +36,8 @@ void Window::init(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::
     bottom = defaulted(bottom, 24);
     if (DEMO_BUILD && leavesTheScreen(left, top, right, bottom)) return;
 
-    inner_ = std::make_unique<Rect>(plus(left, 1), plus(top, 1), plus(right, -1), plus(bottom, -1));
+    inner_ = std::make_unique<Rect>(byteSum(left, 1), byteSum(top, 1), byteSum(right, -1),
+                                    byteSum(bottom, -1));
     frame_ = std::make_unique<Frame>(left, top, right, bottom, frameForeground, frameBackground,
                                      frameStyle);
     foreground_ = defaulted(foreground, 2);
@@ -56,12 +53,12 @@ void Window::init(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::
     rightShadow_.reset();
     bottomShadow_.reset();
     if (hasShadow_ != 0) {
-        bottomShadow_ = std::make_unique<Shadow>(plus(inner_->left, 1), plus(inner_->bottom, 2),
-                                                 plus(inner_->right, 3), plus(inner_->bottom, 2),
-                                                 shadowForeground, shadowBackground);
-        rightShadow_ =
-            std::make_unique<Shadow>(plus(inner_->right, 2), inner_->top, plus(inner_->right, 3),
-                                     plus(inner_->bottom, 1), shadowForeground, shadowBackground);
+        bottomShadow_ = std::make_unique<Shadow>(
+            byteSum(inner_->left, 1), byteSum(inner_->bottom, 2), byteSum(inner_->right, 3),
+            byteSum(inner_->bottom, 2), shadowForeground, shadowBackground);
+        rightShadow_ = std::make_unique<Shadow>(
+            byteSum(inner_->right, 2), inner_->top, byteSum(inner_->right, 3),
+            byteSum(inner_->bottom, 1), shadowForeground, shadowBackground);
     }
 }
 
@@ -105,11 +102,12 @@ void Window::hide() {
 void Window::moveTo(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom) {
     if (!frame_) return;
     hide();
-    inner_->set(plus(left, 1), plus(top, 1), plus(right, -1), plus(bottom, -1));
+    inner_->set(byteSum(left, 1), byteSum(top, 1), byteSum(right, -1), byteSum(bottom, -1));
     frame_->rect().set(left, top, right, bottom);
     if (hasShadow_ != 0) {
-        bottomShadow_->rect().set(plus(left, 2), plus(bottom, 1), plus(right, 2), plus(bottom, 1));
-        rightShadow_->rect().set(plus(right, 1), plus(top, 1), plus(right, 2), bottom);
+        bottomShadow_->rect().set(byteSum(left, 2), byteSum(bottom, 1), byteSum(right, 2),
+                                  byteSum(bottom, 1));
+        rightShadow_->rect().set(byteSum(right, 1), byteSum(top, 1), byteSum(right, 2), bottom);
     }
     show();
 }
