@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <optional>
 
 #include "pty_child.h"
@@ -43,8 +44,19 @@ struct PeakMemory {
     }
 };
 
-void startUntilFirstFrame(benchmark::State& state, const char* program, bool trueColour) {
-    PeakMemory memory;
+// A pseudo-terminal or a fork that cannot be had ends the benchmark with an
+// error instead of throwing through the benchmark library.
+template <typename Body>
+void reportingFailures(benchmark::State& state, Body body) {
+    try {
+        body();
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+
+void runStartsUntilFirstFrame(benchmark::State& state, const char* program, bool trueColour,
+                              PeakMemory& memory) {
     for (auto _ : state) {
         bench::PtyChild child(program, trueColour);
         const auto firstFrame = child.waitForOutput(FRAME_END, 2s);
@@ -57,6 +69,11 @@ void startUntilFirstFrame(benchmark::State& state, const char* program, bool tru
         const long own = child.peakResidentKilobytes();
         memory.take(own, child.end(SIGTERM));
     }
+}
+
+void startUntilFirstFrame(benchmark::State& state, const char* program, bool trueColour) {
+    PeakMemory memory;
+    reportingFailures(state, [&] { runStartsUntilFirstFrame(state, program, trueColour, memory); });
     memory.report(state);
 }
 
@@ -69,8 +86,7 @@ void press(bench::PtyChild& child, std::string_view key) {
 
 // A whole session of mazewalk: speed 10 through Options, the Demo walked and
 // its way painted, a key to close it and Esc on the bar to end.
-void mazewalkSessionMemory(benchmark::State& state, bool trueColour) {
-    PeakMemory memory;
+void runSessions(benchmark::State& state, bool trueColour, PeakMemory& memory) {
     for (auto _ : state) {
         bench::PtyChild child(MAZEWALK_PATH, trueColour);
         if (!child.waitForOutput(FRAME_END, 2s)) {
@@ -96,6 +112,11 @@ void mazewalkSessionMemory(benchmark::State& state, bool trueColour) {
         }
         memory.take(own, usage);
     }
+}
+
+void mazewalkSessionMemory(benchmark::State& state, bool trueColour) {
+    PeakMemory memory;
+    reportingFailures(state, [&] { runSessions(state, trueColour, memory); });
     memory.report(state);
 }
 
