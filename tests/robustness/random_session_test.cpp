@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -377,6 +378,9 @@ class RandomSessions : public ::testing::TestWithParam<std::uint32_t> {
 TEST_P(RandomSessions, KeepEverythingValidAndReachEveryCommand) {
     RandomSession session(GetParam());
     session.play();
+    std::printf("seed %u: %zu keys, %zu runs ended by Esc on the bar, %zu of %zu landmarks seen\n",
+                GetParam(), session.keysGiven(), session.cleanEnds(), session.seen().size(),
+                LANDMARKS.size() + 1);
 
     EXPECT_GE(session.keysGiven(), KEYS_PER_SESSION);
     EXPECT_EQ(session.violationCount(), 0u) << ::testing::PrintToString(session.violations());
