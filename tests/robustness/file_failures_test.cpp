@@ -94,7 +94,10 @@ struct FileState {
 std::optional<FileState> stateOf(const fs::path& path) {
     struct stat status {};
     if (lstat(path.c_str(), &status) != 0) return std::nullopt;
-    return FileState{status.st_ino, status.st_size, status.st_mtim, fileBytes(path)};
+    // Reading a named pipe would wait for a writer.
+    const bool readable = S_ISREG(status.st_mode);
+    return FileState{status.st_ino, status.st_size, status.st_mtim,
+                     readable ? fileBytes(path) : std::nullopt};
 }
 
 // --- Making files fail, in a child process ------------------------------------
