@@ -152,7 +152,7 @@ std::string fileSystemName(std::string_view cp437Name) {
 }
 
 std::optional<std::vector<std::uint8_t>> readMazeFile(const std::string& path) {
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) return std::nullopt;
     std::optional<std::vector<std::uint8_t>> bytes;
     if (isRegularFile(descriptor)) bytes = readUpTo(descriptor, LONGEST_FILE);
