@@ -1,7 +1,7 @@
 // Any bytes through the terminal key decoder. The first input byte picks a
 // way of looking at the decoder, the rest is the material:
-//   - any stream: every key must be one the programs know, and nothing may
-//     stay pending for long;
+//   - any stream: every key must be one the programs know, no more keys than
+//     bytes, and a timeout always ends the waiting;
 //   - a stream cut in two by a timeout: what follows must decode as if the
 //     decoder were new;
 //   - plain ASCII text, UTF-8 glyphs of code page 437: exactly one known key
