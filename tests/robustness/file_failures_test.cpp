@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -304,6 +305,22 @@ void regularFileOnThePath() {
     writeFile("plain", OLD_FILE);
 }
 
+void folderInTheWay() {
+    fs::create_directory("adir");
+    writeFile("adir/1.lab", OLD_FILE);
+}
+
+// Root is bound by the file size limit too; the signal it raises would end
+// the program instead of failing the write.
+void smallFileSizeLimit() {
+    writeFile("1.lab", OLD_FILE);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 100;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) throw Unavailable{lastError("setrlimit")};
+}
+
 void unreadableFile() {
     writeFile("secret.lab", OLD_FILE);
     fs::permissions("secret.lab", fs::perms::none);
@@ -406,6 +423,10 @@ const FileFailure FILE_FAILURES[] = {
      readOnlyFileSystem, "Not save file \"mnt/1.lab\"!"},
     {"SaveOntoFullFileSystem", Command::Save, "mnt/1.lab", "mnt/1.lab", "mnt", fullFileSystem,
      "Not save file \"mnt/1.lab\"!"},
+    {"SaveOverFolder", Command::Save, "adir", "adir/1.lab", "adir", folderInTheWay,
+     "Not save file \"adir\"!"},
+    {"SaveBeyondFileSizeLimit", Command::Save, "1.lab", "1.lab", ".", smallFileSizeLimit,
+     "Not save file \"1.lab\"!"},
     {"SaveThroughRegularFile", Command::Save, "plain/1.lab", "plain", ".", regularFileOnThePath,
      "Not save file \"plain/1.lab\"!"},
     {"LoadWithoutReadPermission", Command::Load, "secret.lab", "secret.lab", ".", unreadableFile,
