@@ -346,9 +346,10 @@ void endlessSequence(Material& material) {
         const auto value = static_cast<std::uint8_t>(byte);
         byte = static_cast<char>(parameters ? 0x30 + value % 0x10 : 0x20 + value % 0x5F);
     }
-    if (body.empty()) body = "0";
+    if (body.empty()) body.push_back('0');
     WatchedDecoder decoder;
-    decoder.feed(std::string("\x1B") + introducer);
+    decoder.feed(ESC);
+    decoder.feed(static_cast<std::uint8_t>(introducer));
     for (std::size_t fed = 0; fed <= PENDING_BOUND; fed += body.size()) {
         decoder.feed(body);
         if (decoder.pendingRun() > PENDING_BOUND) fail("held back without bound", decoder.bytes());
