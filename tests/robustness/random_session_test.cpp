@@ -6,11 +6,11 @@
 // that insist on a valid answer are sometimes given a whole answer at once, so
 // the walk does not spend itself inside one of them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -67,7 +67,7 @@ const std::vector<WeightedKey> KEY_MIX = [] {
 }();
 
 // Texts whose sight proves that the walk reached a command or a message.
-constexpr std::array<std::string_view, 16> LANDMARKS = {
+constexpr std::array<std::string_view, 15> TEXT_LANDMARKS = {
     "Labirint's not exist",
     "No way.",
     "Enter number of cols:",
@@ -83,10 +83,11 @@ constexpr std::array<std::string_view, 16> LANDMARKS = {
     "Not open file",
     "Not save file",
     "Not a labirint file!",
-    "the wall editor",
 };
-// Pictures that prove a search found its way.
+// Pictures that prove the wall editor ran and a search found its way.
+constexpr std::string_view EDITOR_LANDMARK = "the wall editor";
 constexpr std::string_view WAY_LANDMARK = "a way painted";
+constexpr std::size_t LANDMARK_COUNT = TEXT_LANDMARKS.size() + 2;
 
 constexpr std::array<std::string_view, 3> NUMBER_PROMPTS = {
     "Enter number of cols:", "Enter number of rows:", "Enter searching speed:"};
@@ -170,6 +171,7 @@ class RandomSession {
 
   private:
     void observe(std::size_t keysRead) {
+        keysRead_ = keysRead;
         screen_ = screenCharacters();
         checkState(keysRead);
         noteLandmarks();
@@ -223,19 +225,19 @@ class RandomSession {
         const auto notBlank = std::count_if(cells.begin(), cells.end(),
                                             [blank](tui::ScreenCell c) { return c != blank; });
         if (notBlank != 0) {
-            violation(console_.keysLeft(), std::to_string(notBlank) + " cells left after the end");
+            violation(keysRead_ + 1, std::to_string(notBlank) + " cells left after the end");
         }
         if (tui::cursorPosition() != tui::CursorPosition{0, 0}) {
-            violation(console_.keysLeft(), "the cursor not home after the end");
+            violation(keysRead_ + 1, "the cursor not home after the end");
         }
     }
 
     void noteLandmarks() {
-        for (std::string_view landmark : LANDMARKS) {
+        for (std::string_view landmark : TEXT_LANDMARKS) {
             if (shows(landmark)) ++seen_[std::string(landmark)];
         }
         if (screenShowsCell(pictures::CURSOR_WALL) || screenShowsCell(pictures::CURSOR_FREE)) {
-            ++seen_["the wall editor"];
+            ++seen_[std::string(EDITOR_LANDMARK)];
         }
         if (screenShowsCell(pictures::WAY_CELL)) ++seen_[std::string(WAY_LANDMARK)];
     }
@@ -346,6 +348,7 @@ class RandomSession {
     std::string screen_;  // the characters on the screen at this key
     std::mt19937 random_;
     std::size_t keysGiven_ = 0;
+    std::size_t keysRead_ = 0;  // by the program, before the key it reads now
     std::size_t cleanEnds_ = 0;
     bool runStarting_ = false;
     std::map<std::string, std::size_t> seen_;
@@ -380,15 +383,16 @@ TEST_P(RandomSessions, KeepEverythingValidAndReachEveryCommand) {
     session.play();
     std::printf("seed %u: %zu keys, %zu runs ended by Esc on the bar, %zu of %zu landmarks seen\n",
                 GetParam(), session.keysGiven(), session.cleanEnds(), session.seen().size(),
-                LANDMARKS.size() + 1);
+                LANDMARK_COUNT);
 
     EXPECT_GE(session.keysGiven(), KEYS_PER_SESSION);
     EXPECT_EQ(session.violationCount(), 0u) << ::testing::PrintToString(session.violations());
     std::vector<std::string> missed;
-    for (std::string_view landmark : LANDMARKS) {
+    std::vector<std::string_view> landmarks(TEXT_LANDMARKS.begin(), TEXT_LANDMARKS.end());
+    landmarks.insert(landmarks.end(), {EDITOR_LANDMARK, WAY_LANDMARK});
+    for (std::string_view landmark : landmarks) {
         if (!session.seen().contains(std::string(landmark))) missed.emplace_back(landmark);
     }
-    if (!session.seen().contains(std::string(WAY_LANDMARK))) missed.emplace_back(WAY_LANDMARK);
     EXPECT_EQ(missed, std::vector<std::string>{}) << "never reached";
     EXPECT_GE(session.cleanEnds(), 1u) << "Esc on the bar never ended the program";
     EXPECT_TRUE(fs::exists("1.lab") || fs::exists("2.lab") || fs::exists("maze.lab"))
