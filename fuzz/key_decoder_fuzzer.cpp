@@ -11,11 +11,13 @@
 //   - a well-formed sequence of no key: nothing;
 //   - a string or control sequence that never ends: it may not hold the
 //     decoder forever.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,6 +95,14 @@ class WatchedDecoder {
         taken_ = keys_.size();
         return taken;
     }
+    // Whether the keys decoded since the last call are exactly these; takes them.
+    bool tookExactly(std::span<const KeyCode> expected) {
+        const bool same =
+            keys_.size() - taken_ == expected.size() &&
+            std::equal(expected.begin(), expected.end(), keys_.begin() + static_cast<long>(taken_));
+        taken_ = keys_.size();
+        return same;
+    }
     bool waiting() const { return decoder_.waitingForMore(); }
     // How many bytes in a row the decoder has been waiting for more.
     std::size_t pendingRun() const { return pending_; }
@@ -140,8 +150,16 @@ class Material {
     std::size_t at_ = 0;
 };
 
-void expectKeys(WatchedDecoder& decoder, const std::vector<KeyCode>& expected, const char* what) {
-    if (decoder.takeKeys() != expected) fail(what, decoder.bytes());
+void expectKeys(WatchedDecoder& decoder, std::span<const KeyCode> expected, const char* what) {
+    if (!decoder.tookExactly(expected)) fail(what, decoder.bytes());
+}
+
+void expectKey(WatchedDecoder& decoder, KeyCode expected, const char* what) {
+    expectKeys(decoder, std::span<const KeyCode>(&expected, 1), what);
+}
+
+void expectNoKey(WatchedDecoder& decoder, const char* what) {
+    expectKeys(decoder, {}, what);
 }
 
 std::vector<KeyCode> decodeFresh(std::string_view bytes) {
@@ -182,7 +200,7 @@ void plainText(Material& material) {
         if (character == ESC) continue;
         decoder.feed(character);
         if (decoder.waiting()) fail("waiting inside plain text", decoder.bytes());
-        expectKeys(decoder, {asciiKey(character)}, "plain text misread");
+        expectKey(decoder, asciiKey(character), "plain text misread");
     }
 }
 
@@ -194,7 +212,7 @@ void codePageGlyphs(Material& material) {
         const tui::Cp437Glyph& glyph = tui::cp437Glyph(code);
         decoder.feed(glyph.utf8());
         const KeyCode expected = glyph.utf8Length == 1 ? asciiKey(code) : tui::makeKey(0, code);
-        expectKeys(decoder, {expected}, "a code page 437 glyph misread");
+        expectKey(decoder, expected, "a code page 437 glyph misread");
     }
 }
 
@@ -276,13 +294,13 @@ void knownSequence(Material& material) {
     decoder.feed(std::string_view(bytes).substr(0, cut));
     decoder.timeout();
     if (cut == 1) {
-        expectKeys(decoder, {tui::keys::ESC}, "a lone Esc lost");
+        expectKey(decoder, tui::keys::ESC, "a lone Esc lost");
     } else {
-        expectKeys(decoder, {}, "a key from a cut sequence");
+        expectNoKey(decoder, "a key from a cut sequence");
     }
     decoder.feed(bytes);
     if (decoder.waiting()) fail("waiting after a whole sequence", decoder.bytes());
-    expectKeys(decoder, {known.key}, "a known sequence misread");
+    expectKey(decoder, known.key, "a known sequence misread");
     decoder.feed(material.rest());
     decoder.timeout();
 }
@@ -331,7 +349,7 @@ void unknownSequence(Material& material) {
     WatchedDecoder decoder;
     decoder.feed(bytes);
     if (decoder.waiting()) fail("waiting after a whole sequence", decoder.bytes());
-    expectKeys(decoder, {}, "a key from a sequence of no key");
+    expectNoKey(decoder, "a key from a sequence of no key");
 }
 
 // A string or control sequence that never ends: ESC and an introducer, then
