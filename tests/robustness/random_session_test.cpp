@@ -35,6 +35,13 @@ using Screen = tui::HeadlessConsole;
 constexpr std::size_t KEYS_PER_SESSION = 10000;
 // More violations than this say nothing new; the first ones are kept.
 constexpr std::size_t VIOLATIONS_KEPT = 5;
+// Far more pauses than 10,000 keys can cause (a search of the largest maze
+// pauses some 600 times): past this the program is taken as running away, and
+// the session ends there rather than run on without bound.
+constexpr std::size_t WAIT_LIMIT = 2000000;
+
+// Thrown from a pause to end a session whose program runs away.
+struct RunawayProgram {};
 
 struct WeightedKey {
     KeyCode key;
@@ -147,6 +154,11 @@ class RandomSession {
   public:
     explicit RandomSession(std::uint32_t seed) : random_(seed) {
         console_.onKeyRead([this](std::size_t keysRead) { observe(keysRead); });
+        console_.onWait([this](std::uint16_t) {
+            if (++waits_ <= WAIT_LIMIT) return;
+            violation(keysRead_ + 1, "the program pauses without end");
+            throw RunawayProgram{};
+        });
     }
 
     // Runs the workbench again and again until the keys are spent.
@@ -156,6 +168,8 @@ class RandomSession {
             try {
                 EXPECT_EQ(run(), 0);
             } catch (const tui::ScriptExhausted&) {
+                return;
+            } catch (const RunawayProgram&) {
                 return;
             }
             ++cleanEnds_;
@@ -168,6 +182,7 @@ class RandomSession {
     std::size_t violationCount() const { return violationCount_; }
     std::size_t keysGiven() const { return keysGiven_; }
     std::size_t cleanEnds() const { return cleanEnds_; }
+    std::size_t waits() const { return waits_; }
 
   private:
     void observe(std::size_t keysRead) {
@@ -349,6 +364,7 @@ class RandomSession {
     std::mt19937 random_;
     std::size_t keysGiven_ = 0;
     std::size_t keysRead_ = 0;  // by the program, before the key it reads now
+    std::size_t waits_ = 0;
     std::size_t cleanEnds_ = 0;
     bool runStarting_ = false;
     std::map<std::string, std::size_t> seen_;
@@ -381,9 +397,11 @@ class RandomSessions : public ::testing::TestWithParam<std::uint32_t> {
 TEST_P(RandomSessions, KeepEverythingValidAndReachEveryCommand) {
     RandomSession session(GetParam());
     session.play();
-    std::printf("seed %u: %zu keys, %zu runs ended by Esc on the bar, %zu of %zu landmarks seen\n",
-                GetParam(), session.keysGiven(), session.cleanEnds(), session.seen().size(),
-                LANDMARK_COUNT);
+    std::printf(
+        "seed %u: %zu keys, %zu pauses, %zu runs ended by Esc on the bar, %zu of %zu "
+        "landmarks seen\n",
+        GetParam(), session.keysGiven(), session.waits(), session.cleanEnds(),
+        session.seen().size(), LANDMARK_COUNT);
 
     EXPECT_GE(session.keysGiven(), KEYS_PER_SESSION);
     EXPECT_EQ(session.violationCount(), 0u) << ::testing::PrintToString(session.violations());
