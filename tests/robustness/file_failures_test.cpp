@@ -92,6 +92,11 @@ struct FileState {
     }
 };
 
+// The process's open file descriptors, as the kernel lists them.
+std::set<std::string> openDescriptors() {
+    return entriesOf("/proc/self/fd");
+}
+
 std::optional<FileState> stateOf(const fs::path& path) {
     struct stat status {};
     if (lstat(path.c_str(), &status) != 0) return std::nullopt;
@@ -175,6 +180,7 @@ struct ChildReport {
     bool keptFileUnchanged = false;
     bool entriesUnchanged = false;
     bool mazeUnchanged = false;
+    bool descriptorsUnchanged = false;
     std::string failure;  // how the child ended, when it did not end well
 };
 
@@ -201,6 +207,7 @@ std::string serialise(const ChildReport& report) {
     out << "kept " << report.keptFileUnchanged << '\n';
     out << "entries " << report.entriesUnchanged << '\n';
     out << "maze " << report.mazeUnchanged << '\n';
+    out << "descriptors " << report.descriptorsUnchanged << '\n';
     return out.str();
 }
 
@@ -216,6 +223,7 @@ ChildReport parse(const std::string& text) {
         if (word == "kept") report.keptFileUnchanged = rest == "1";
         if (word == "entries") report.entriesUnchanged = rest == "1";
         if (word == "maze") report.mazeUnchanged = rest == "1";
+        if (word == "descriptors") report.descriptorsUnchanged = rest == "1";
     }
     return report;
 }
@@ -328,6 +336,10 @@ void unreadableFile() {
     if (access("secret.lab", R_OK) == 0) throw Unavailable{"permission bits are not enforced"};
 }
 
+void emptyFile() {
+    writeFile("empty.lab", {});
+}
+
 void namedPipe() {
     if (mkfifo("pipe", 0644) != 0) throw Unavailable{lastError("mkfifo")};
 }
@@ -383,12 +395,15 @@ class WorkingFolder : public ::testing::Test {
         const std::optional<FileState> keptBefore = stateOf(keptFile);
         const std::set<std::string> entriesBefore = entriesOf(folder);
         const std::vector<std::string> mazeBefore = pictureOf(program.maze);
+        const std::set<std::string> descriptorsBefore = openDescriptors();
         command == Command::Load ? loadCommand() : saveCommand();
+        const bool descriptorsUnchanged = openDescriptors() == descriptorsBefore;
         ChildReport report;
         report.messages = messages;
         report.keptFileUnchanged = keptBefore.has_value() && stateOf(keptFile) == keptBefore;
         report.entriesUnchanged = entriesOf(folder) == entriesBefore;
         report.mazeUnchanged = pictureOf(program.maze) == mazeBefore;
+        report.descriptorsUnchanged = descriptorsUnchanged;
         return report;
     }
 
@@ -414,6 +429,7 @@ TEST_P(FileFailures, IsReportedAndHarmsNoFile) {
     EXPECT_TRUE(report.keptFileUnchanged) << c.keptFile << " was replaced, cut or lost";
     EXPECT_TRUE(report.entriesUnchanged) << "a file was left behind or lost in " << c.folder;
     EXPECT_TRUE(report.mazeUnchanged);
+    EXPECT_TRUE(report.descriptorsUnchanged) << "a file left open";
 }
 
 const FileFailure FILE_FAILURES[] = {
@@ -431,6 +447,10 @@ const FileFailure FILE_FAILURES[] = {
      "Not save file \"plain/1.lab\"!"},
     {"LoadWithoutReadPermission", Command::Load, "secret.lab", "secret.lab", ".", unreadableFile,
      "Not open file \"secret.lab\"!"},
+    {"LoadFolder", Command::Load, "adir", "adir/1.lab", "adir", folderInTheWay,
+     "Not open file \"adir\"!"},
+    {"LoadEmptyFile", Command::Load, "empty.lab", "empty.lab", ".", emptyFile,
+     "Not a labirint file!"},
     {"LoadNamedPipeNobodyWritesTo", Command::Load, "pipe", "pipe", ".", namedPipe,
      "Not open file \"pipe\"!"},
     {"LoadThroughRegularFile", Command::Load, "plain/1.lab", "plain", ".", regularFileOnThePath,
