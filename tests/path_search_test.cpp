@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "demo_walks.h"
 #include "headless_console.h"
 
 namespace mazewalk {
@@ -17,20 +18,7 @@ namespace {
 
 using Screen = tui::HeadlessConsole;
 
-struct Cell {
-    std::int16_t row;
-    std::int16_t column;
-    bool operator==(const Cell&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Cell& cell) {
-    return out << "(" << cell.row << ", " << cell.column << ")";
-}
-
-struct Numbered {
-    Cell cell;
-    int step;
-};
+using Cell = testing::MazeCell;
 
 std::vector<Cell> entered;
 
@@ -85,20 +73,6 @@ bool adjacent(Cell a, Cell b) {
     return std::abs(a.row - b.row) + std::abs(a.column - b.column) == 1;
 }
 
-// The way cells on the screen, as maze cells.
-std::vector<Cell> paintedWay() {
-    std::vector<Cell> cells;
-    for (std::int16_t row = 0; row < program.maze.rows; ++row) {
-        for (std::int16_t column = 0; column < program.maze.columns; ++column) {
-            const int x = screenColumnOf(column), y = screenRowOf(row);
-            if (Screen::cell(x, y) == 0xE020 && Screen::cell(x + 1, y) == 0xE020) {
-                cells.push_back({row, column});
-            }
-        }
-    }
-    return cells;
-}
-
 class PathSearch : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -114,79 +88,26 @@ const std::initializer_list<std::string_view> DEMO = {
     "..##...#", "#....#..", "##.#..#.", ".#.#....", ".##..##.", "....##..", "..##....", "#....##.",
 };
 
-struct WorkedExample {
-    Cell start;
-    Cell target;
-    std::vector<Numbered> walk;  // every entered cell in order, with its final step number
-    std::vector<Cell> way;       // target first
-};
-
 TEST_F(PathSearch, WorkedExamplesOnTheDemoMaze) {
-    const WorkedExample examples[] = {
-        {{0, 0},
-         {7, 7},
-         {{{0, 1}, 2},
-          {{1, 1}, 3},
-          {{1, 2}, 4},
-          {{1, 3}, 5},
-          {{1, 4}, 6},
-          {{2, 4}, 7},
-          {{2, 5}, 8},
-          {{3, 5}, 9},
-          {{3, 6}, 10},
-          {{3, 7}, 11},
-          {{4, 7}, 12},
-          {{5, 7}, 13},
-          {{6, 7}, 14},
-          {{7, 7}, 15}},
-         {{7, 7},
-          {6, 7},
-          {5, 7},
-          {4, 7},
-          {3, 7},
-          {3, 6},
-          {3, 5},
-          {2, 5},
-          {2, 4},
-          {1, 4},
-          {1, 3},
-          {1, 2},
-          {1, 1},
-          {0, 1},
-          {0, 0}}},
-        {{7, 7},
-         {0, 0},
-         {{{6, 7}, 2},  {{6, 6}, 3},  {{6, 5}, 4},  {{6, 4}, 5},  {{7, 4}, 6},  {{7, 3}, 7},
-          {{7, 2}, 8},  {{7, 1}, 9},  {{6, 1}, 10}, {{6, 0}, 11}, {{5, 0}, 12}, {{4, 0}, 13},
-          {{3, 0}, 14}, {{5, 1}, 11}, {{5, 2}, 12}, {{5, 3}, 13}, {{4, 3}, 14}, {{4, 4}, 15},
-          {{3, 4}, 16}, {{2, 4}, 17}, {{1, 4}, 18}, {{1, 3}, 19}, {{1, 2}, 20}, {{1, 1}, 21},
-          {{0, 1}, 22}, {{0, 0}, 23}},
-         {{0, 0}, {0, 1}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 4}, {3, 4},
-          {4, 4}, {4, 3}, {5, 3}, {5, 2}, {5, 1}, {6, 1}, {7, 1}, {7, 2},
-          {7, 3}, {7, 4}, {6, 4}, {6, 5}, {6, 6}, {6, 7}, {7, 7}}},
-    };
-    for (const WorkedExample& example : examples) {
+    for (const testing::DemoWalk& example : {testing::DEMO_WALK, testing::ANOTHER_WAY_WALK}) {
+        SCOPED_TRACE(::testing::Message() << "from " << example.start);
         resetProgramState();
         entered.clear();
         buildMaze(DEMO);
         setEndpoints(example.start, example.target);
         ASSERT_TRUE(searchEndpointsUsable());
         EXPECT_TRUE(searchWay(recordEntry));
-        ASSERT_EQ(entered.size(), example.walk.size());
-        for (std::size_t i = 0; i < entered.size(); ++i) {
-            EXPECT_EQ(entered[i], example.walk[i].cell) << "entry " << i;
-            EXPECT_EQ(stepAt(entered[i]), example.walk[i].step) << entered[i];
-        }
+        EXPECT_EQ(entered, example.walk);
+        std::vector<int> steps;
+        for (const Cell cell : entered)
+            steps.push_back(stepAt(cell));
+        EXPECT_EQ(steps, example.steps);
         for (std::size_t i = 0; i < example.way.size(); ++i) {
             EXPECT_EQ(stepAt(example.way[i]), static_cast<int>(example.way.size() - i));
         }
         paintMaze();
         traceWay();
-        std::vector<Cell> expectedWay = example.way;
-        std::sort(expectedWay.begin(), expectedWay.end(), [](Cell a, Cell b) {
-            return a.row != b.row ? a.row < b.row : a.column < b.column;
-        });
-        EXPECT_EQ(paintedWay(), expectedWay);
+        EXPECT_EQ(testing::cellsShowingTheWay(), testing::inScreenOrder(example.way));
         EXPECT_EQ(Screen::cursor(), (tui::CursorPosition{0, 9}));
     }
 }
@@ -324,7 +245,7 @@ TEST_F(PathSearch, SerpentineWayIsTracedBackToTheStart) {
     EXPECT_EQ(entered.size(), 308u);
     EXPECT_EQ(stepAt({18, 0}), 309);
     traceWay();
-    const std::vector<Cell> way = paintedWay();
+    const std::vector<Cell> way = testing::cellsShowingTheWay();
     EXPECT_EQ(way.size(), 309u);
     EXPECT_EQ(way.front(), (Cell{0, 0}));
     resetMaze(program.maze);

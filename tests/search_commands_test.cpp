@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_walks.h"
 #include "headless_console.h"
 #include "painting.h"
 #include "screen_fixtures.h"
@@ -17,18 +18,11 @@ namespace {
 using tui::HeadlessConsole;
 using Screen = tui::HeadlessConsole;
 
-struct Cell {
-    int row;
-    int column;
-    bool operator==(const Cell&) const = default;
-    bool operator<(const Cell& other) const {
-        return row != other.row ? row < other.row : column < other.column;
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const Cell& cell) {
-    return out << "(" << cell.row << ", " << cell.column << ")";
-}
+using testing::ANOTHER_WAY_WALK;
+using testing::cellsShowingTheWay;
+using testing::DEMO_WALK;
+using testing::DemoWalk;
+using Cell = testing::MazeCell;
 
 // The maze cell whose first half shows the given picture, if exactly one does.
 std::optional<Cell> cellShowing(tui::ScreenCell picture) {
@@ -41,19 +35,6 @@ std::optional<Cell> cellShowing(tui::ScreenCell picture) {
         }
     }
     return found;
-}
-
-std::vector<Cell> cellsShowingTheWay() {
-    std::vector<Cell> cells;
-    for (int row = 0; row < program.maze.rows; ++row) {
-        for (int column = 0; column < program.maze.columns; ++column) {
-            const int x = screenColumnOf(column), y = screenRowOf(row);
-            if (Screen::cell(x, y) == 0xE020 && Screen::cell(x + 1, y) == 0xE020) {
-                cells.push_back({row, column});
-            }
-        }
-    }
-    return cells;
 }
 
 int stepNumberOf(Cell cell) {
@@ -109,60 +90,13 @@ class SearchCommands : public ::testing::Test {
     Recording recording;
 };
 
-struct DemoWalk {
-    std::vector<Cell> walk;
-    std::vector<int> steps;  // of every entered cell but the target
-    std::vector<Cell> way;
-};
-
-const DemoWalk DEMO_WALK = {
-    {{0, 1},
-     {1, 1},
-     {1, 2},
-     {1, 3},
-     {1, 4},
-     {2, 4},
-     {2, 5},
-     {3, 5},
-     {3, 6},
-     {3, 7},
-     {4, 7},
-     {5, 7},
-     {6, 7},
-     {7, 7}},
-    {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
-    {{7, 7},
-     {6, 7},
-     {5, 7},
-     {4, 7},
-     {3, 7},
-     {3, 6},
-     {3, 5},
-     {2, 5},
-     {2, 4},
-     {1, 4},
-     {1, 3},
-     {1, 2},
-     {1, 1},
-     {0, 1},
-     {0, 0}},
-};
-
-const DemoWalk ANOTHER_WAY_WALK = {
-    {{6, 7}, {6, 6}, {6, 5}, {6, 4}, {7, 4}, {7, 3}, {7, 2}, {7, 1}, {6, 1},
-     {6, 0}, {5, 0}, {4, 0}, {3, 0}, {5, 1}, {5, 2}, {5, 3}, {4, 3}, {4, 4},
-     {3, 4}, {2, 4}, {1, 4}, {1, 3}, {1, 2}, {1, 1}, {0, 1}, {0, 0}},
-    {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22},
-    {{0, 0}, {0, 1}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {4, 3}, {5, 3}, {5, 2},
-     {5, 1}, {6, 1}, {7, 1}, {7, 2}, {7, 3}, {7, 4}, {6, 4}, {6, 5}, {6, 6}, {6, 7}, {7, 7}},
-};
-
+// At each step's wait the cell entered before shows its final number: the
+// shortening pass has already run on it. The target is entered last.
 void expectWalk(const Recording& recording, const DemoWalk& expected) {
     EXPECT_EQ(recording.walk, expected.walk);
-    EXPECT_EQ(recording.previousSteps, expected.steps);
-    std::vector<Cell> way = expected.way;
-    std::sort(way.begin(), way.end());
-    EXPECT_EQ(recording.way, way);
+    const std::vector<int> stepsBeforeTheTarget(expected.steps.begin(), expected.steps.end() - 1);
+    EXPECT_EQ(recording.previousSteps, stepsBeforeTheTarget);
+    EXPECT_EQ(recording.way, testing::inScreenOrder(expected.way));
 }
 
 TEST_F(SearchCommands, DemoWalksPaintsTheWayAndLeavesTheMazeAsFound) {
