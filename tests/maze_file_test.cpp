@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "file_fixtures.h"
 #include "headless_console.h"
 #include "search_commands.h"
 
@@ -19,40 +20,12 @@ namespace mazewalk {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using testing::Bytes;
+using testing::entriesOf;
+using testing::fileBytes;
+using testing::pictureOf;
+using testing::writeFile;
 using Screen = tui::HeadlessConsole;
-
-void writeFile(const fs::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::set<std::string> entriesOf(const fs::path& directory) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
-// A picture of the maze in use: '#' a wall, '.' free.
-std::vector<std::string> pictureOf(const Maze& maze) {
-    std::vector<std::string> picture;
-    for (int row = 0; row < maze.rows; ++row) {
-        std::string line;
-        for (int column = 0; column < maze.columns; ++column) {
-            line += maze.cells[row][column] == WALL ? '#' : '.';
-        }
-        picture.push_back(line);
-    }
-    return picture;
-}
 
 // Walls in a pattern that differs from row to row and column to column.
 void fillWithWalls(Maze& maze, std::int16_t rows, std::int16_t columns) {

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "file_fixtures.h"
 #include "headless_console.h"
 #include "maze_file.h"
 #include "maze_grid.h"
@@ -36,7 +37,11 @@ namespace mazewalk {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using testing::Bytes;
+using testing::entriesOf;
+using testing::fileBytes;
+using testing::pictureOf;
+using testing::writeFile;
 using Screen = tui::HeadlessConsole;
 
 // A 3 x 3 maze file: the file that must survive a failed save.
@@ -44,39 +49,6 @@ const Bytes OLD_FILE = {3, 3, 1, 2, 1, 2, 1, 2, 1, 2, 1};
 constexpr uid_t NOBODY = 65534;
 // A child that neither ends nor reports within this time is taken as hung.
 constexpr unsigned WATCHDOG_SECONDS = 10;
-
-void writeFile(const fs::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
-std::optional<Bytes> fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::set<std::string> entriesOf(const fs::path& directory) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
-// '#' a wall, '.' free, one string per row in use.
-std::vector<std::string> pictureOf(const Maze& maze) {
-    std::vector<std::string> picture;
-    for (int row = 0; row < maze.rows; ++row) {
-        std::string line;
-        for (int column = 0; column < maze.columns; ++column) {
-            line += maze.cells[row][column] == WALL ? '#' : '.';
-        }
-        picture.push_back(line);
-    }
-    return picture;
-}
 
 // What identifies a file's state: the same inode, size, time and bytes mean
 // nobody replaced, cut or rewrote it.
