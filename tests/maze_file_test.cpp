@@ -37,42 +37,7 @@ void fillWithWalls(Maze& maze, std::int16_t rows, std::int16_t columns) {
     }
 }
 
-class MazeFiles : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        resetProgramState();
-        std::string pattern = (fs::temp_directory_path() / "maze_files.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-        previous = fs::current_path();
-        fs::current_path(directory);
-        console.onKeyRead([this](std::size_t) {
-            if (Screen::character(20, 12) != 0xBA) return;  // no message box
-            std::string text = Screen::rowText(12, 21, 59);
-            text.erase(0, text.find_first_not_of(' '));
-            text.erase(text.find_last_not_of(' ') + 1);
-            messages.push_back(text);
-        });
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(directory);
-        resetProgramState();
-    }
-
-    // Types the name over the proposed "1.lab" and ends it with Enter; with
-    // a message expected, one more key closes its box.
-    void answerName(std::string_view name, bool messageExpected) {
-        console.pressKeys("Backspace Backspace Backspace Backspace Backspace");
-        console.typeText(name);
-        console.pressKeys(messageExpected ? "Enter Esc" : "Enter");
-    }
-
-    fs::path directory;
-    fs::path previous;
-    tui::HeadlessConsole console;
-    std::vector<std::string> messages;
-};
+using MazeFiles = testing::WorkingFolderTest;
 
 TEST_F(MazeFiles, EverySizeComesBackWithItsWalls) {
     for (std::int16_t rows = 2; rows <= MAX_ROWS; ++rows) {

@@ -320,42 +320,8 @@ void symbolicLinkLoop() {
     if (symlink("loop", "loop") != 0) throw Unavailable{lastError("symlink")};
 }
 
-class WorkingFolder : public ::testing::Test {
+class WorkingFolder : public testing::WorkingFolderTest {
   protected:
-    void SetUp() override {
-        resetProgramState();
-        std::string pattern = (fs::temp_directory_path() / "file_failures.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-        previous = fs::current_path();
-        fs::current_path(directory);
-        console.onKeyRead([this](std::size_t) {
-            if (Screen::character(20, 12) != 0xBA) return;  // no message box
-            std::string text = Screen::rowText(12, 21, 59);
-            text.erase(0, text.find_first_not_of(' '));
-            text.erase(text.find_last_not_of(' ') + 1);
-            messages.push_back(text);
-        });
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        // Give back what a case took away, so that the folder can go.
-        std::error_code ignored;
-        for (const auto& entry : fs::recursive_directory_iterator(directory, ignored)) {
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        }
-        fs::remove_all(directory);
-        resetProgramState();
-    }
-
-    // Types the name over the proposed "1.lab", ends it with Enter, and
-    // closes the message box the failure should bring.
-    void answerName(std::string_view name) {
-        console.pressKeys("Backspace Backspace Backspace Backspace Backspace");
-        console.typeText(name);
-        console.pressKeys("Enter Esc");
-    }
-
     // A 20 x 30 maze with walls, so that every save has plenty to write.
     static void defineLargeMaze() {
         createMaze(program.maze, MAX_ROWS, MAX_COLUMNS);
@@ -378,11 +344,6 @@ class WorkingFolder : public ::testing::Test {
         report.descriptorsUnchanged = descriptorsUnchanged;
         return report;
     }
-
-    fs::path directory;
-    fs::path previous;
-    tui::HeadlessConsole console;
-    std::vector<std::string> messages;
 };
 
 class FileFailures : public WorkingFolder, public ::testing::WithParamInterface<FileFailure> {};

@@ -1,6 +1,9 @@
 // Files and mazes for the tests of loading and saving.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -8,8 +11,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "headless_console.h"
 #include "maze_grid.h"
 
 namespace mazewalk::testing {
@@ -49,5 +54,58 @@ inline std::vector<std::string> pictureOf(const Maze& maze) {
     }
     return picture;
 }
+
+// A test that runs in a fresh temporary folder, made the current one, on the
+// headless console, and collects the text of every message box it shows.
+class WorkingFolderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        resetProgramState();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "mazewalk_files.XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(directory);
+        console.onKeyRead([this](std::size_t) { collectMessage(); });
+    }
+
+    void TearDown() override {
+        std::filesystem::current_path(previous);
+        // Give back what a test took away, so that the folder can go.
+        std::error_code ignored;
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(directory, ignored)) {
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ignored);
+        }
+        std::filesystem::remove_all(directory);
+        resetProgramState();
+    }
+
+    // Types the name over the proposed "1.lab" and ends it with Enter; with
+    // a message expected, one more key closes its box.
+    void answerName(std::string_view name, bool messageExpected = true) {
+        console.pressKeys("Backspace Backspace Backspace Backspace Backspace");
+        console.typeText(name);
+        console.pressKeys(messageExpected ? "Enter Esc" : "Enter");
+    }
+
+    std::filesystem::path directory;
+    std::filesystem::path previous;
+    tui::HeadlessConsole console;
+    std::vector<std::string> messages;
+
+  private:
+    // The message of the box on the screen, when one is: its frame stands on
+    // column 20 and its text on row 12.
+    void collectMessage() {
+        if (tui::cellCharacter(tui::readCell(20, 12)) != 0xBA) return;
+        std::string text = tui::HeadlessConsole::rowText(12, 21, 59);
+        text.erase(0, text.find_first_not_of(' '));
+        text.erase(text.find_last_not_of(' ') + 1);
+        messages.push_back(text);
+    }
+};
 
 }  // namespace mazewalk::testing
