@@ -31,6 +31,8 @@ class InputQueue {
     // While dropping, keys are still decoded (a sequence is consumed whole) but
     // thrown away; the keys queued before are kept.
     void setDropping(bool dropping) { dropping_ = dropping; }
+    // A cursor position report asked for may still arrive: it is no key.
+    void expectCursorReport() { decoder_.expectCursorReport(); }
 
   private:
     KeyQueue& destination() { return dropping_ ? dropped_ : keys_; }

@@ -212,9 +212,16 @@ void KeyDecoder::finishControlSequence(std::uint8_t finalByte, KeyQueue& out) {
     } else if (bare && finalByte == 'M') {
         state_ = State::MouseReport;
         mouseBytesLeft_ = 3;
+    } else if (isExpectedCursorReport(finalByte)) {
+        cursorReportExpected_ = false;
     } else if (!malformed_) {
         push(controlSequenceKey(finalByte), out);
     }
+}
+
+bool KeyDecoder::isExpectedCursorReport(std::uint8_t finalByte) const {
+    return cursorReportExpected_ && !singleShift_ && !malformed_ && finalByte == 'R' &&
+           parameterCount_ == 2;
 }
 
 KeyCode KeyDecoder::controlSequenceKey(std::uint8_t finalByte) const {

@@ -45,6 +45,11 @@ class KeyDecoder {
     // any cut sequence or UTF-8 character is dropped.
     void timeout(KeyQueue& out);
 
+    // A cursor position report (ESC [ row ; column R) may still come: the
+    // next one is swallowed rather than decoded, since in row 1 it reads as
+    // Shift+F3 and the like.
+    void expectCursorReport() { cursorReportExpected_ = true; }
+
   private:
     enum class State {
         Ground,
@@ -70,6 +75,7 @@ class KeyDecoder {
     void startControlSequence(bool singleShift);
     void collectParameter(std::uint8_t byte);
     void finishControlSequence(std::uint8_t finalByte, KeyQueue& out);
+    bool isExpectedCursorReport(std::uint8_t finalByte) const;
     KeyCode controlSequenceKey(std::uint8_t finalByte) const;
     // Drops the current sequence and decodes the byte that interrupted it.
     void restartWith(std::uint8_t byte, KeyQueue& out);
@@ -82,6 +88,7 @@ class KeyDecoder {
     int parameterCount_ = 0;  // parameters begun so far
     int firstParameter_ = 0;  // 0 when left out
     int sequenceLength_ = 0;
+    bool cursorReportExpected_ = false;
 
     int stringLength_ = 0;
     int mouseBytesLeft_ = 0;

@@ -123,8 +123,9 @@ struct ScreenRenderer::ColourTable {
     }
 };
 
-ScreenRenderer::ScreenRenderer(ColourMode mode)
+ScreenRenderer::ScreenRenderer(ColourMode mode, AmbiguousWidth width)
     : colours_(&ColourTable::forMode(mode)),
+      width_(width),
       untouchedBlank_(makeCell(' ', START_ATTRIBUTE_GUESS)),
       buffer_(std::make_unique<char[]>(BUFFER_SIZE)) {
     invalidate();
@@ -170,6 +171,27 @@ bool ScreenRenderer::isBlankInStartColours(const ScreenView& view) const {
                        [this](ScreenCell cell) { return cell == untouchedBlank_; });
 }
 
+std::optional<int> ScreenRenderer::firstCellPairToDraw(const ScreenView& view,
+                                                       int lastColumn) const {
+    if (view.wholeScreenDefined && isBlankInStartColours(view)) return std::nullopt;
+    for (int row = 0; row < SCREEN_ROWS; ++row) {
+        for (int column = 0; column <= lastColumn && column + 1 < SCREEN_COLUMNS; ++column) {
+            const int index = row * SCREEN_COLUMNS + column;
+            if (willDraw(view, index) && willDraw(view, index + 1)) return index;
+        }
+    }
+    return std::nullopt;
+}
+
+// The same test as renderRow's, before the update has adopted the view's
+// starting colours.
+bool ScreenRenderer::willDraw(const ScreenView& view, int index) const {
+    if (!sent_[index]) {
+        return view.wholeScreenDefined || view.cells[index] != makeCell(' ', view.startAttribute);
+    }
+    return view.cells[index] != shown_[index];
+}
+
 void ScreenRenderer::clearToDefaultColours() {
     if (clearedToDefault_) return;
     emit(CLEAR_TO_DEFAULT);
@@ -201,6 +223,7 @@ void ScreenRenderer::renderRow(const ScreenView& view, int row) {
     char* end = end_;
     int cursorColumn = cursorRow_ == row ? cursorColumn_ : -2;
     int attribute = attribute_;
+    const bool narrow = width_ == AmbiguousWidth::Narrow;
     for (int column = 0; column < SCREEN_COLUMNS; ++column) {
         const int index = first + column;
         const ScreenCell cell = cells[column];
@@ -226,7 +249,7 @@ void ScreenRenderer::renderRow(const ScreenView& view, int row) {
         // A wide rendering moves the cursor two columns, and with autowrap off
         // the last column keeps it where it is: either way, the next cell is
         // placed anew.
-        const bool columnKnown = !glyph.ambiguousWidth && column + 1 < SCREEN_COLUMNS;
+        const bool columnKnown = (!glyph.ambiguousWidth || narrow) && column + 1 < SCREEN_COLUMNS;
         cursorColumn = columnKnown ? column + 1 : -1;
         cursorColumn_ = cursorColumn;
     }

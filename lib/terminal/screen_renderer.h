@@ -10,7 +10,9 @@
 //
 // What it assumes of the terminal: the program's screen is the window's top
 // left 80 x 25 cells, autowrap is off (CSI ? 7 l, the caller's duty), and a
-// glyph of East Asian ambiguous width may take one column or two.
+// glyph of East Asian ambiguous width may take one column or two: unless the
+// caller knows the terminal draws them narrow, the cursor is placed again
+// after each of them, so that a wide rendering never shifts the rest of a row.
 //
 // Cells the program never wrote are never sent: until the console reports
 // the whole screen defined (after clearScreen), a cell that still holds the
@@ -27,6 +29,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console.h"
@@ -34,9 +37,18 @@
 
 namespace tui::terminal {
 
+// How the terminal draws the glyphs of East Asian ambiguous width (box
+// drawing, shades, blocks). Unknown and Wide cost the same: a placement after
+// each such glyph; Narrow needs none.
+enum class AmbiguousWidth { Unknown, Narrow, Wide };
+
 class ScreenRenderer {
   public:
-    explicit ScreenRenderer(ColourMode mode);
+    explicit ScreenRenderer(ColourMode mode, AmbiguousWidth width = AmbiguousWidth::Unknown);
+
+    // Takes effect from the next update on.
+    void setAmbiguousWidth(AmbiguousWidth width) { width_ = width; }
+    AmbiguousWidth ambiguousWidth() const { return width_; }
 
     // Replaces out with the update that makes the terminal show the view,
     // and remembers it as shown. When nothing changed, out is left empty: no
@@ -49,10 +61,21 @@ class ScreenRenderer {
     // notice); what the caller drew itself it clears itself.
     void invalidate();
 
+    // The first cell at most lastColumn whose right neighbour is drawn too by
+    // the update the view would make now; a glyph the caller writes there,
+    // even two columns wide, is overwritten whole by that update. As an index
+    // into the cell array; none when the update draws no such pair.
+    std::optional<int> firstCellPairToDraw(const ScreenView& view, int lastColumn) const;
+
+    // The caller has written to the terminal itself and moved its cursor:
+    // the next update places it before its first cell.
+    void forgetCursorPlace() { cursorRow_ = cursorColumn_ = -1; }
+
   private:
     enum class CursorVisibility { Unknown, Shown, Hidden };
 
     bool isBlankInStartColours(const ScreenView& view) const;
+    bool willDraw(const ScreenView& view, int index) const;
     void clearToDefaultColours();
     void renderRow(const ScreenView& view, int row);
     void hideCursorForDrawing();
@@ -66,6 +89,7 @@ class ScreenRenderer {
 
     struct ColourTable;  // the prepared colour changes of one mode
     const ColourTable* colours_;
+    AmbiguousWidth width_;
 
     // What each cell shows; a cell never sent counts as the starting blank.
     ScreenArray shown_{};

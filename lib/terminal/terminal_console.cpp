@@ -211,9 +211,52 @@ void TerminalConsole::repaint() {
 }
 
 void TerminalConsole::render(const ScreenView& view) {
+    if (!widthProbed_) probeAmbiguousWidth(view);
     update_.clear();
     renderer_.render(view, update_);
     send(update_);
+}
+
+// Outside the update's synchronized-output bracket: the terminal must have
+// drawn the glyph before it can say where the cursor went. A terminal that
+// draws it two wide covers the next cell too, which the update overwrites as
+// well.
+void TerminalConsole::probeAmbiguousWidth(const ScreenView& view) {
+    const std::optional<int> cell = renderer_.firstCellPairToDraw(view, LAST_PROBE_COLUMN);
+    if (!cell || outputGone_) return;
+    widthProbed_ = true;
+    const int row = *cell / SCREEN_COLUMNS;
+    const int column = *cell % SCREEN_COLUMNS;
+    send(widthProbe(row, column));
+    renderer_.forgetCursorPlace();
+    if (const std::optional<CursorReport> report = awaitCursorReport()) {
+        renderer_.setAmbiguousWidth(widthFromReport(row, column, *report));
+    }
+}
+
+// Reads until the report is in or the wait is over; everything else that
+// came meanwhile was typed, and goes to the keys in order. A report that
+// comes later is still kept from being read as a key.
+std::optional<CursorReport> TerminalConsole::awaitCursorReport() {
+    const Clock::time_point deadline = Clock::now() + WIDTH_PROBE_WAIT;
+    std::string arrived;
+    std::optional<CursorReport> report;
+    while (!report) {
+        pollfd readable{inputFd_, POLLIN, 0};
+        const int ready = poll(&readable, 1, millisecondsUntil(deadline));
+        if (ready == 0 || (ready < 0 && errno != EINTR)) break;
+        if (ready < 0) continue;
+        char bytes[256];
+        const ssize_t count = read(inputFd_, bytes, sizeof bytes);
+        // The end of input is met again, and reported, by the next key wait.
+        if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) break;
+        if (count < 0) continue;
+        arrived.append(bytes, static_cast<std::size_t>(count));
+        report = takeCursorReport(arrived);
+    }
+    if (!arrived.empty()) input_.receive(arrived, Clock::now());
+    if (!report) input_.expectCursorReport();
+    return report;
 }
 
 // One write per update where the terminal takes it all at once, so that an

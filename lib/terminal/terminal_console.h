@@ -16,6 +16,12 @@
 // on unseen and its screen is repainted whole once the window is large enough
 // again. Ctrl-Z hands the terminal back to the shell as it was; fg takes it
 // again and repaints the screen whole.
+//
+// Before the first update that draws two neighbouring cells, the terminal is
+// asked once how wide it draws glyphs of ambiguous width (see width_probe.h),
+// at a cell that update overwrites; keys typed meanwhile keep their order.
+// Without an answer within WIDTH_PROBE_WAIT the renderer keeps assuming they
+// may be wide.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +36,7 @@
 #include "screen_renderer.h"
 #include "signal_pipe.h"
 #include "speaker.h"
+#include "width_probe.h"
 #include "window_size.h"
 
 namespace tui::terminal {
@@ -94,6 +101,8 @@ class TerminalConsole final : public ConsoleBackend {
     void showSizeNotice();
     void repaint();
     void render(const ScreenView& view);
+    void probeAmbiguousWidth(const ScreenView& view);
+    std::optional<CursorReport> awaitCursorReport();
     void send(std::string_view bytes);
 
     int inputFd_;
@@ -107,6 +116,7 @@ class TerminalConsole final : public ConsoleBackend {
     std::optional<ShownScreen> shown_;
     std::string update_;
     bool askedToResize_ = false;
+    bool widthProbed_ = false;
     bool noticeShown_ = false;
     bool outputGone_ = false;
     // Stopped by Ctrl-Z with the terminal handed back to the shell.
