@@ -235,6 +235,34 @@ TEST(ScreenRenderer, InvalidateRepaintsOnlyWhatTheProgramWrote) {
     EXPECT_EQ(terminal.cell(19, 12), USER_TEXT);
 }
 
+// Where the terminal backend may try a glyph out: two neighbouring cells the
+// next update draws, so that even a wide rendering is overwritten whole.
+TEST(ScreenRenderer, FirstCellPairToDrawIsTwoNeighboursTheUpdateDraws) {
+    ScreenRenderer renderer(ColourMode::Ansi16);
+    Screen screen;
+    screen.at(3, 0) = makeCell('a', 0x1E);
+    screen.at(78, 1) = screen.at(79, 1) = makeCell('b', 0x1E);
+    EXPECT_EQ(renderer.firstCellPairToDraw(screen.view(), 77), std::nullopt)
+        << "a lone cell, and a pair past the last column";
+    EXPECT_EQ(renderer.firstCellPairToDraw(screen.view(), 78), 1 * SCREEN_COLUMNS + 78);
+
+    screen.at(5, 2) = screen.at(6, 2) = makeCell(219, 0x1E);
+    EXPECT_EQ(renderer.firstCellPairToDraw(screen.view(), 77), 2 * SCREEN_COLUMNS + 5);
+    std::string out;
+    renderer.render(screen.view(), out);
+    EXPECT_EQ(renderer.firstCellPairToDraw(screen.view(), 77), std::nullopt) << "all shown";
+
+    screen.at(7, 2) = makeCell('c', 0x1E);
+    EXPECT_EQ(renderer.firstCellPairToDraw(screen.view(), 77), std::nullopt)
+        << "its neighbour is unchanged";
+    screen.wholeScreenDefined = true;
+    EXPECT_EQ(renderer.firstCellPairToDraw(screen.view(), 77), 0)
+        << "the cells never sent are drawn once the whole screen is defined";
+    screen.cells.fill(BLANK);
+    EXPECT_EQ(renderer.firstCellPairToDraw(screen.view(), 77), std::nullopt)
+        << "a clear to the terminal's colours draws no cell";
+}
+
 // --- Scripted sequences of screens against the virtual terminal ------------
 
 // Random drawing as the interface objects do it: boxes, text runs, single
@@ -437,6 +465,44 @@ TEST_P(ScriptedScreens, SendsOnlyChangedCells) {
         previous = screen.cells;
     }
 }
+
+// On a terminal known to draw ambiguous glyphs one column wide the cursor
+// needs no placing after them: the same screens for fewer bytes.
+class NarrowTerminal : public ScriptedScreens {};
+
+TEST_P(NarrowTerminal, KnownNarrowShowsTheSameScreensForFewerBytes) {
+    Script script(3);
+    Screen screen;
+    ScreenRenderer assumingWide(mode());
+    ScreenRenderer renderer(mode(), AmbiguousWidth::Narrow);
+    VirtualTerminal terminal(ambiguousWide());
+    terminal.fill(USER_TEXT);
+    std::string out;
+    std::size_t bytesAssumingWide = 0;
+    std::size_t bytes = 0;
+    for (int step = 0; step < 400; ++step) {
+        if (step == 150) script.clearScreen(screen);
+        script.step(screen);
+        assumingWide.render(screen.view(), out);
+        bytesAssumingWide += out.size();
+        renderer.render(screen.view(), out);
+        bytes += out.size();
+        terminal.apply(out);
+        ASSERT_EQ(terminal.errors(), std::vector<std::string>{}) << "step " << step;
+        expectTerminalShows(screen, terminal);
+        expectCursor(screen, terminal);
+    }
+    EXPECT_LT(bytes * 10, bytesAssumingWide * 9) << "at least a tenth fewer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, NarrowTerminal,
+                         ::testing::Combine(::testing::Values(ColourMode::Ansi16,
+                                                              ColourMode::TrueColour),
+                                            ::testing::Values(false)),
+                         [](const auto& info) {
+                             return std::get<0>(info.param) == ColourMode::Ansi16 ? "Ansi16"
+                                                                                  : "TrueColour";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Renderer, ScriptedScreens,
                          ::testing::Combine(::testing::Values(ColourMode::Ansi16,
