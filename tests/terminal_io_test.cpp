@@ -21,6 +21,7 @@
 #include "terminal/signal_pipe.h"
 #include "terminal/terminal_console.h"
 #include "terminal/terminal_main.h"
+#include "terminal/width_probe.h"
 #include "terminal/window_size.h"
 
 namespace tui::terminal {
@@ -297,6 +298,112 @@ TEST(TerminalConsole, SmallWindowShowsTheNoticeDropsKeysAndRepaintsOnceLargeEnou
     EXPECT_NE(pty.outputUntil("Q").find('Q'), std::string::npos) << "not repainted";
     pty.type("y");
     EXPECT_EQ(console.nextKey(), keyForCharacter('y'));
+}
+
+// --- How wide the terminal draws ambiguous glyphs -------------------------------
+
+struct ReportCase {
+    std::string bytes;
+    std::optional<CursorReport> report;
+    std::string left;
+};
+
+TEST(CursorReport, IsTakenOutOfTheKeysAroundItOnlyOnceWhole) {
+    const std::vector<ReportCase> cases = {
+        {"a\x1b[3;12Rb", CursorReport{3, 12}, "ab"},
+        {"\x1b[A\x1b\x1b[25;80R\x1b[1;2R", CursorReport{25, 80}, "\x1b[A\x1b\x1b[1;2R"},
+        {"\x1b[1;2", std::nullopt, "\x1b[1;2"},
+        {"\x1b[12R\x1b[;3R\x1b[1;2;3R", std::nullopt, "\x1b[12R\x1b[;3R\x1b[1;2;3R"},
+    };
+    for (const ReportCase& c : cases) {
+        std::string bytes = c.bytes;
+        EXPECT_EQ(takeCursorReport(bytes), c.report) << c.bytes;
+        EXPECT_EQ(bytes, c.left);
+    }
+}
+
+TEST(CursorReport, ShowsTheWidthByTheColumnsTheCursorAdvanced) {
+    // A probe at row 0, column 10: the terminal counts them from 1.
+    EXPECT_EQ(widthFromReport(0, 10, {1, 12}), AmbiguousWidth::Narrow);
+    EXPECT_EQ(widthFromReport(0, 10, {1, 13}), AmbiguousWidth::Wide);
+    EXPECT_EQ(widthFromReport(0, 10, {1, 11}), AmbiguousWidth::Unknown);
+    EXPECT_EQ(widthFromReport(0, 10, {1, 14}), AmbiguousWidth::Unknown);
+    EXPECT_EQ(widthFromReport(0, 10, {2, 12}), AmbiguousWidth::Unknown);
+}
+
+constexpr std::string_view SHADE = "\xe2\x96\x92";
+// The probe goes to the first cell of the run below; its answer, in row 1,
+// would read as Shift+F3 if it reached the keys.
+constexpr std::string_view PROBE = "\x1b[1;11H\xe2\x96\x92\x1b[6n";
+constexpr std::string_view UPDATE_END = "\x1b[?2026l";
+
+ScreenView shadeRun(ScreenArray& cells) {
+    cells = blankScreen();
+    for (int column = 10; column < 30; ++column)
+        cells[column] = makeCell(177, 0x1E);
+    return ScreenView{cells, std::nullopt, false, 0x07};
+}
+
+struct ProbeCase {
+    std::string name;
+    std::string answer;      // typed before the update, between two keys
+    std::string lateAnswer;  // typed after it, before a third key
+    bool placesAfterEachShade;
+};
+
+void PrintTo(const ProbeCase& probe, std::ostream* out) {
+    *out << probe.name;
+}
+
+class WidthProbe : public ::testing::TestWithParam<ProbeCase> {};
+
+TEST_P(WidthProbe, DecidesThePlacementsOfTheFirstUpdateAndKeepsTheKeysInOrder) {
+    PtyPair pty;
+    TerminalConsole console(pty.slave(), pty.slave());
+    pty.outputUntil(TAKEN);
+    pty.type("k" + GetParam().answer + "j");
+    ASSERT_TRUE(pty.typedArrived());
+    ScreenArray cells;
+    console.present(shadeRun(cells));
+    const std::string sent = pty.outputUntil(UPDATE_END);
+    ASSERT_TRUE(sent.starts_with(PROBE)) << sent;
+    const std::size_t update = sent.find("\x1b[?2026h");
+    ASSERT_NE(update, std::string::npos);
+    EXPECT_EQ(sent.find(std::string(SHADE) + std::string(SHADE), update) == std::string::npos,
+              GetParam().placesAfterEachShade)
+        << sent.substr(update);
+
+    pty.type(GetParam().lateAnswer + "z");
+    EXPECT_EQ(console.nextKey(), keyForCharacter('k'));
+    EXPECT_EQ(console.nextKey(), keyForCharacter('j'));
+    EXPECT_EQ(console.nextKey(), keyForCharacter('z'));
+
+    cells[40] = cells[41] = makeCell(177, 0x1E);
+    console.present(ScreenView{cells, std::nullopt, false, 0x07});
+    EXPECT_EQ(pty.outputUntil(UPDATE_END).find("\x1b[6n"), std::string::npos) << "asked again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, WidthProbe,
+                         ::testing::Values(ProbeCase{"Narrow", "\x1b[1;12R", "", false},
+                                           ProbeCase{"Wide", "\x1b[1;13R", "", true},
+                                           ProbeCase{"OtherRow", "\x1b[2;12R", "", true},
+                                           ProbeCase{"NoneInTime", "", "\x1b[1;12R", true}),
+                         [](const ::testing::TestParamInfo<ProbeCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST(WidthProbe, WaitsForTheFirstUpdateAfterTheSizeNotice) {
+    PtyPair pty(80, 24);
+    TerminalConsole console(pty.slave(), pty.slave());
+    ScreenArray cells;
+    console.present(shadeRun(cells));
+    console.toneOn(440);
+    EXPECT_EQ(pty.outputUntil("\a").find("\x1b[6n"), std::string::npos) << "under the notice";
+
+    pty.resize(80, 25);
+    std::raise(SIGWINCH);
+    console.waitMs(1);
+    EXPECT_NE(pty.outputUntil(UPDATE_END).find(PROBE), std::string::npos);
 }
 
 // --- Program entry -----------------------------------------------------------

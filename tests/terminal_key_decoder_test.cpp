@@ -187,5 +187,17 @@ TEST(KeyDecoder, RunawaySequencesAreDroppedAndDecodingGoesOn) {
     }
 }
 
+// An expected cursor report is no key, but only the one: the same bytes again
+// are Shift+F3, and the keys on either side stay.
+TEST(KeyDecoder, SwallowsTheOneCursorReportItExpects) {
+    KeyDecoder decoder;
+    KeyQueue keys;
+    decoder.expectCursorReport();
+    for (const char byte : std::string("a\x1b[D\x1b[1;2R\x1b[1;2Rb"))
+        decoder.feed(static_cast<std::uint8_t>(byte), keys);
+    EXPECT_EQ(std::vector<KeyCode>(keys.begin(), keys.end()),
+              (std::vector<KeyCode>{keyForCharacter('a'), keys::LEFT, F3, keyForCharacter('b')}));
+}
+
 }  // namespace
 }  // namespace tui::terminal

@@ -5,8 +5,8 @@
 namespace tui::terminal {
 namespace {
 
-// U+2591 LIGHT SHADE, the menu bar's own glyph.
-constexpr std::string_view AMBIGUOUS_GLYPH = "\xe2\x96\x91";
+// U+2592 MEDIUM SHADE (the light shade beside it is not ambiguous).
+constexpr std::string_view AMBIGUOUS_GLYPH = "\xe2\x96\x92";
 constexpr std::string_view REQUEST_POSITION = "\x1b[6n";
 // Reports never have more digits than this; longer runs are not reports.
 constexpr std::size_t MAX_DIGITS = 5;
