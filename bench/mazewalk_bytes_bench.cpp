@@ -13,6 +13,7 @@
 
 namespace {
 
+using tui::terminal::AmbiguousWidth;
 using tui::terminal::ColourMode;
 
 // A recorded run and the frames of it that are measured: [first, end).
@@ -56,10 +57,11 @@ const Recording& desktopRecording() {
 }
 
 std::vector<bench::UpdateCost> measureRepeatedly(benchmark::State& state,
-                                                 const Recording& recording, ColourMode mode) {
+                                                 const Recording& recording, ColourMode mode,
+                                                 AmbiguousWidth width) {
     std::vector<bench::UpdateCost> costs;
     for (auto _ : state) {
-        costs = bench::measureUpdates(recording.frames, mode);
+        costs = bench::measureUpdates(recording.frames, mode, width);
         benchmark::DoNotOptimize(costs.data());
     }
     return costs;
@@ -67,9 +69,9 @@ std::vector<bench::UpdateCost> measureRepeatedly(benchmark::State& state,
 
 // `largest_update` here is the largest single walker step: every frame
 // between the one that opens the maze window and the painted way.
-void mazewalkDemoAtSpeedTen(benchmark::State& state, ColourMode mode) {
+void mazewalkDemoAtSpeedTen(benchmark::State& state, ColourMode mode, AmbiguousWidth width) {
     const Recording& recording = demoRecording();
-    const std::vector<bench::UpdateCost> costs = measureRepeatedly(state, recording, mode);
+    const std::vector<bench::UpdateCost> costs = measureRepeatedly(state, recording, mode, width);
     bench::reportSequence(state, bench::sumUpdates(costs, recording.first, costs.size()));
     const bench::SequenceCost steps =
         bench::sumUpdates(costs, recording.first + 1, costs.size() - 1);
@@ -92,29 +94,54 @@ std::size_t largestAnswer(const Recording& recording, const std::vector<bench::U
 
 // Besides the totals, the highlight moved by one entry: `bar_move` for the
 // two Rights on the menu bar, `pull_down_move` for the two Downs in Options.
-void mazewalkPullDownMenus(benchmark::State& state, ColourMode mode) {
+void mazewalkPullDownMenus(benchmark::State& state, ColourMode mode, AmbiguousWidth width) {
     const Recording& recording = menusRecording();
-    const std::vector<bench::UpdateCost> costs = measureRepeatedly(state, recording, mode);
+    const std::vector<bench::UpdateCost> costs = measureRepeatedly(state, recording, mode, width);
     bench::reportSequence(state, bench::sumUpdates(costs, recording.first, costs.size()));
     state.counters["bar_move"] = static_cast<double>(largestAnswer(recording, costs, {0, 3}));
     state.counters["pull_down_move"] = static_cast<double>(largestAnswer(recording, costs, {5, 6}));
 }
 
-void mazewalkDesktop(benchmark::State& state, ColourMode mode) {
+void mazewalkDesktop(benchmark::State& state, ColourMode mode, AmbiguousWidth width) {
     const Recording& recording = desktopRecording();
-    const std::vector<bench::UpdateCost> costs = measureRepeatedly(state, recording, mode);
+    const std::vector<bench::UpdateCost> costs = measureRepeatedly(state, recording, mode, width);
     bench::reportSequence(state, bench::sumUpdates(costs, recording.first, costs.size()));
 }
 
-BENCHMARK_CAPTURE(mazewalkDemoAtSpeedTen, ansi16, ColourMode::Ansi16)
+// _narrow: a terminal that said it draws ambiguous glyphs one column wide;
+// _unknown: one that did not answer, so every such glyph is followed by a
+// placement.
+BENCHMARK_CAPTURE(mazewalkDemoAtSpeedTen, ansi16_narrow, ColourMode::Ansi16, AmbiguousWidth::Narrow)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(mazewalkDemoAtSpeedTen, truecolour, ColourMode::TrueColour)
+BENCHMARK_CAPTURE(mazewalkDemoAtSpeedTen, ansi16_unknown, ColourMode::Ansi16,
+                  AmbiguousWidth::Unknown)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(mazewalkPullDownMenus, ansi16, ColourMode::Ansi16)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(mazewalkPullDownMenus, truecolour, ColourMode::TrueColour)
+BENCHMARK_CAPTURE(mazewalkDemoAtSpeedTen, truecolour_narrow, ColourMode::TrueColour,
+                  AmbiguousWidth::Narrow)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(mazewalkDesktop, ansi16, ColourMode::Ansi16)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(mazewalkDesktop, truecolour, ColourMode::TrueColour)
+BENCHMARK_CAPTURE(mazewalkDemoAtSpeedTen, truecolour_unknown, ColourMode::TrueColour,
+                  AmbiguousWidth::Unknown)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(mazewalkPullDownMenus, ansi16_narrow, ColourMode::Ansi16, AmbiguousWidth::Narrow)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(mazewalkPullDownMenus, ansi16_unknown, ColourMode::Ansi16,
+                  AmbiguousWidth::Unknown)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(mazewalkPullDownMenus, truecolour_narrow, ColourMode::TrueColour,
+                  AmbiguousWidth::Narrow)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(mazewalkPullDownMenus, truecolour_unknown, ColourMode::TrueColour,
+                  AmbiguousWidth::Unknown)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(mazewalkDesktop, ansi16_narrow, ColourMode::Ansi16, AmbiguousWidth::Narrow)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(mazewalkDesktop, ansi16_unknown, ColourMode::Ansi16, AmbiguousWidth::Unknown)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(mazewalkDesktop, truecolour_narrow, ColourMode::TrueColour,
+                  AmbiguousWidth::Narrow)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(mazewalkDesktop, truecolour_unknown, ColourMode::TrueColour,
+                  AmbiguousWidth::Unknown)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

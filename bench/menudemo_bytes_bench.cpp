@@ -9,6 +9,7 @@
 
 namespace {
 
+using tui::terminal::AmbiguousWidth;
 using tui::terminal::ColourMode;
 
 constexpr const char* WALK =
@@ -22,11 +23,11 @@ const std::vector<bench::RecordedFrame>& walkFrames() {
 
 // The whole walk; `largest_update` is the largest frame after the first
 // key, that is the largest single move of the highlight.
-void menudemoBarWalk(benchmark::State& state, ColourMode mode) {
+void menudemoBarWalk(benchmark::State& state, ColourMode mode, AmbiguousWidth width) {
     const std::vector<bench::RecordedFrame>& frames = walkFrames();
     std::vector<bench::UpdateCost> costs;
     for (auto _ : state) {
-        costs = bench::measureUpdates(frames, mode);
+        costs = bench::measureUpdates(frames, mode, width);
         benchmark::DoNotOptimize(costs.data());
     }
     bench::reportSequence(state, bench::sumUpdates(costs, 0, costs.size()));
@@ -36,8 +37,18 @@ void menudemoBarWalk(benchmark::State& state, ColourMode mode) {
     state.counters["highlight_updates"] = static_cast<double>(moves.updatesSent);
 }
 
-BENCHMARK_CAPTURE(menudemoBarWalk, ansi16, ColourMode::Ansi16)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(menudemoBarWalk, truecolour, ColourMode::TrueColour)
+// _narrow: a terminal that said it draws ambiguous glyphs one column wide;
+// _unknown: one that did not answer, so every such glyph is followed by a
+// placement.
+BENCHMARK_CAPTURE(menudemoBarWalk, ansi16_narrow, ColourMode::Ansi16, AmbiguousWidth::Narrow)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(menudemoBarWalk, ansi16_unknown, ColourMode::Ansi16, AmbiguousWidth::Unknown)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(menudemoBarWalk, truecolour_narrow, ColourMode::TrueColour,
+                  AmbiguousWidth::Narrow)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(menudemoBarWalk, truecolour_unknown, ColourMode::TrueColour,
+                  AmbiguousWidth::Unknown)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 namespace {
 
+using tui::terminal::AmbiguousWidth;
 using tui::terminal::ColourMode;
 
 // The desktop and the tiles differ in every one of the 2,000 cells.
@@ -39,8 +40,9 @@ TwoScreens oneCellChange() {
     return screens;
 }
 
-void renderAlternately(benchmark::State& state, const TwoScreens& screens, ColourMode mode) {
-    tui::terminal::ScreenRenderer renderer(mode);
+void renderAlternately(benchmark::State& state, const TwoScreens& screens, ColourMode mode,
+                       AmbiguousWidth width) {
+    tui::terminal::ScreenRenderer renderer(mode, width);
     const tui::ScreenView first{screens.first, std::nullopt, false, 0x07};
     const tui::ScreenView second{screens.second, std::nullopt, false, 0x07};
     std::string update;
@@ -57,12 +59,12 @@ void renderAlternately(benchmark::State& state, const TwoScreens& screens, Colou
         benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
 
-void renderFullScreenChange(benchmark::State& state, ColourMode mode) {
-    renderAlternately(state, fullScreenChange(), mode);
+void renderFullScreenChange(benchmark::State& state, ColourMode mode, AmbiguousWidth width) {
+    renderAlternately(state, fullScreenChange(), mode, width);
 }
 
-void renderOneCellChange(benchmark::State& state, ColourMode mode) {
-    renderAlternately(state, oneCellChange(), mode);
+void renderOneCellChange(benchmark::State& state, ColourMode mode, AmbiguousWidth width) {
+    renderAlternately(state, oneCellChange(), mode, width);
 }
 
 // Medians over repetitions, as the targets are stated.
@@ -70,10 +72,29 @@ void timing(benchmark::internal::Benchmark* benchmark) {
     benchmark->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
-BENCHMARK_CAPTURE(renderFullScreenChange, ansi16, ColourMode::Ansi16)->Apply(timing);
-BENCHMARK_CAPTURE(renderFullScreenChange, truecolour, ColourMode::TrueColour)->Apply(timing);
-BENCHMARK_CAPTURE(renderOneCellChange, ansi16, ColourMode::Ansi16)->Apply(timing);
-BENCHMARK_CAPTURE(renderOneCellChange, truecolour, ColourMode::TrueColour)->Apply(timing);
+// _narrow: ambiguous glyphs known to be one column wide; _unknown: a
+// placement after each of them.
+BENCHMARK_CAPTURE(renderFullScreenChange, ansi16_narrow, ColourMode::Ansi16, AmbiguousWidth::Narrow)
+    ->Apply(timing);
+BENCHMARK_CAPTURE(renderFullScreenChange, ansi16_unknown, ColourMode::Ansi16,
+                  AmbiguousWidth::Unknown)
+    ->Apply(timing);
+BENCHMARK_CAPTURE(renderFullScreenChange, truecolour_narrow, ColourMode::TrueColour,
+                  AmbiguousWidth::Narrow)
+    ->Apply(timing);
+BENCHMARK_CAPTURE(renderFullScreenChange, truecolour_unknown, ColourMode::TrueColour,
+                  AmbiguousWidth::Unknown)
+    ->Apply(timing);
+BENCHMARK_CAPTURE(renderOneCellChange, ansi16_narrow, ColourMode::Ansi16, AmbiguousWidth::Narrow)
+    ->Apply(timing);
+BENCHMARK_CAPTURE(renderOneCellChange, ansi16_unknown, ColourMode::Ansi16, AmbiguousWidth::Unknown)
+    ->Apply(timing);
+BENCHMARK_CAPTURE(renderOneCellChange, truecolour_narrow, ColourMode::TrueColour,
+                  AmbiguousWidth::Narrow)
+    ->Apply(timing);
+BENCHMARK_CAPTURE(renderOneCellChange, truecolour_unknown, ColourMode::TrueColour,
+                  AmbiguousWidth::Unknown)
+    ->Apply(timing);
 
 }  // namespace
 

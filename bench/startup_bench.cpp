@@ -17,6 +17,21 @@ using namespace std::chrono_literals;
 // The end of the synchronized-output bracket closes every frame.
 constexpr std::string_view FRAME_END = "\x1b[?2026l";
 
+// Before its first frame a program asks the terminal where one glyph of
+// ambiguous width, written at the top left cell, left the cursor; the
+// benchmark answers as a terminal that draws it one column wide. Without an
+// answer the first frame would wait out the program's whole wait for one.
+constexpr std::string_view WIDTH_QUESTION = "\x1b[6n";
+constexpr std::string_view NARROW_ANSWER = "\x1b[1;2R";
+
+// Waits for the first frame, answering the width question on the way; when
+// the frame was complete, or nothing within the timeout.
+std::optional<bench::PtyChild::Clock::time_point> firstFrame(bench::PtyChild& child) {
+    if (!child.waitForOutput(WIDTH_QUESTION, 2s)) return std::nullopt;
+    child.type(NARROW_ANSWER);
+    return child.waitForOutput(FRAME_END, 2s);
+}
+
 constexpr std::string_view RIGHT = "\x1b[C";
 constexpr std::string_view LEFT = "\x1b[D";
 constexpr std::string_view ENTER = "\r";
@@ -59,13 +74,12 @@ void runStartsUntilFirstFrame(benchmark::State& state, const char* program, bool
                               PeakMemory& memory) {
     for (auto _ : state) {
         bench::PtyChild child(program, trueColour);
-        const auto firstFrame = child.waitForOutput(FRAME_END, 2s);
-        if (!firstFrame) {
+        const auto frameEnd = firstFrame(child);
+        if (!frameEnd) {
             state.SkipWithError("no frame within two seconds");
             break;
         }
-        state.SetIterationTime(
-            std::chrono::duration<double>(*firstFrame - child.started()).count());
+        state.SetIterationTime(std::chrono::duration<double>(*frameEnd - child.started()).count());
         const long own = child.peakResidentKilobytes();
         memory.take(own, child.end(SIGTERM));
     }
@@ -89,7 +103,7 @@ void press(bench::PtyChild& child, std::string_view key) {
 void runSessions(benchmark::State& state, bool trueColour, PeakMemory& memory) {
     for (auto _ : state) {
         bench::PtyChild child(MAZEWALK_PATH, trueColour);
-        if (!child.waitForOutput(FRAME_END, 2s)) {
+        if (!firstFrame(child)) {
             state.SkipWithError("no frame within two seconds");
             break;
         }

@@ -152,8 +152,9 @@ std::size_t UpdateLowerBound::setColours(std::uint8_t attribute) {
     return bytes;
 }
 
-std::vector<UpdateCost> measureUpdates(const std::vector<RecordedFrame>& frames, ColourMode mode) {
-    tui::terminal::ScreenRenderer renderer(mode);
+std::vector<UpdateCost> measureUpdates(const std::vector<RecordedFrame>& frames, ColourMode mode,
+                                       tui::terminal::AmbiguousWidth width) {
+    tui::terminal::ScreenRenderer renderer(mode, width);
     UpdateLowerBound bound(mode);
     std::vector<UpdateCost> costs;
     costs.reserve(frames.size());

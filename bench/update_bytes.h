@@ -19,6 +19,7 @@
 #include "console.h"
 #include "screen_recording.h"
 #include "terminal/colours.h"
+#include "terminal/screen_renderer.h"
 
 namespace bench {
 
@@ -56,8 +57,11 @@ struct UpdateCost {
 std::size_t placementsAfterAmbiguousGlyphs(std::string_view update);
 
 // Feeds every frame, in order, to a fresh ScreenRenderer and to the bound.
+// The width is the renderer's setting: Narrow where the terminal has said so
+// (most do), Unknown where it has not answered.
 std::vector<UpdateCost> measureUpdates(const std::vector<RecordedFrame>& frames,
-                                       tui::terminal::ColourMode mode);
+                                       tui::terminal::ColourMode mode,
+                                       tui::terminal::AmbiguousWidth width);
 
 // The totals and the largest single update over frames [first, last).
 struct SequenceCost {

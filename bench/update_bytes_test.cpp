@@ -11,6 +11,7 @@
 namespace bench {
 namespace {
 
+using tui::terminal::AmbiguousWidth;
 using tui::terminal::ColourMode;
 
 constexpr tui::ScreenCell BLANK = 0x0720;
@@ -92,11 +93,13 @@ TEST(UpdateLowerBoundOnARun, NeverExceedsWhatTheRendererSends) {
     const std::vector<RecordedFrame> frames = recordRun(menudemo::run, "Right Right Left Enter");
     ASSERT_GT(frames.size(), 4u);
     for (const ColourMode mode : {ColourMode::Ansi16, ColourMode::TrueColour}) {
-        const std::vector<UpdateCost> costs = measureUpdates(frames, mode);
-        for (std::size_t index = 0; index < costs.size(); ++index) {
-            EXPECT_LE(costs[index].bound, costs[index].sent) << "frame " << index;
+        for (const AmbiguousWidth width : {AmbiguousWidth::Unknown, AmbiguousWidth::Narrow}) {
+            const std::vector<UpdateCost> costs = measureUpdates(frames, mode, width);
+            for (std::size_t index = 0; index < costs.size(); ++index) {
+                EXPECT_LE(costs[index].bound, costs[index].sent) << "frame " << index;
+            }
+            EXPECT_GT(sumUpdates(costs, 0, costs.size()).bound, 0u);
         }
-        EXPECT_GT(sumUpdates(costs, 0, costs.size()).bound, 0u);
     }
 }
 
