@@ -24,11 +24,15 @@ constexpr std::string_view FRAME_END = "\x1b[?2026l";
 constexpr std::string_view WIDTH_QUESTION = "\x1b[6n";
 constexpr std::string_view NARROW_ANSWER = "\x1b[1;2R";
 
-// Waits for the first frame, answering the width question on the way; when
-// the frame was complete, or nothing within the timeout.
-std::optional<bench::PtyChild::Clock::time_point> firstFrame(bench::PtyChild& child) {
-    if (!child.waitForOutput(WIDTH_QUESTION, 2s)) return std::nullopt;
-    child.type(NARROW_ANSWER);
+// Waits for the first frame, answering the width question on the way unless
+// the terminal played is one that never answers; when the frame was complete,
+// or nothing within the timeout.
+std::optional<bench::PtyChild::Clock::time_point> firstFrame(bench::PtyChild& child,
+                                                             bool answers = true) {
+    if (answers) {
+        if (!child.waitForOutput(WIDTH_QUESTION, 2s)) return std::nullopt;
+        child.type(NARROW_ANSWER);
+    }
     return child.waitForOutput(FRAME_END, 2s);
 }
 
@@ -71,10 +75,10 @@ void reportingFailures(benchmark::State& state, Body body) {
 }
 
 void runStartsUntilFirstFrame(benchmark::State& state, const char* program, bool trueColour,
-                              PeakMemory& memory) {
+                              bool answers, PeakMemory& memory) {
     for (auto _ : state) {
         bench::PtyChild child(program, trueColour);
-        const auto frameEnd = firstFrame(child);
+        const auto frameEnd = firstFrame(child, answers);
         if (!frameEnd) {
             state.SkipWithError("no frame within two seconds");
             break;
@@ -85,9 +89,11 @@ void runStartsUntilFirstFrame(benchmark::State& state, const char* program, bool
     }
 }
 
-void startUntilFirstFrame(benchmark::State& state, const char* program, bool trueColour) {
+void startUntilFirstFrame(benchmark::State& state, const char* program, bool trueColour,
+                          bool answers = true) {
     PeakMemory memory;
-    reportingFailures(state, [&] { runStartsUntilFirstFrame(state, program, trueColour, memory); });
+    reportingFailures(
+        state, [&] { runStartsUntilFirstFrame(state, program, trueColour, answers, memory); });
     memory.report(state);
 }
 
@@ -144,6 +150,11 @@ void startup(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK_CAPTURE(startUntilFirstFrame, mazewalk_ansi16, MAZEWALK_PATH, false)->Apply(startup);
 BENCHMARK_CAPTURE(startUntilFirstFrame, mazewalk_truecolour, MAZEWALK_PATH, true)->Apply(startup);
 BENCHMARK_CAPTURE(startUntilFirstFrame, menudemo_ansi16, MENUDEMO_PATH, false)->Apply(startup);
+// A terminal that never answers the width question: the first frame waits
+// out the program's wait for the answer.
+BENCHMARK_CAPTURE(startUntilFirstFrame, mazewalk_ansi16_no_answer, MAZEWALK_PATH, false, false)
+    ->Apply(startup)
+    ->Iterations(20);
 BENCHMARK_CAPTURE(mazewalkSessionMemory, ansi16, false)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
