@@ -48,7 +48,6 @@ class ScreenRenderer {
 
     // Takes effect from the next update on.
     void setAmbiguousWidth(AmbiguousWidth width) { width_ = width; }
-    AmbiguousWidth ambiguousWidth() const { return width_; }
 
     // Replaces out with the update that makes the terminal show the view,
     // and remembers it as shown. When nothing changed, out is left empty: no

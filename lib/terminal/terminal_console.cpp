@@ -241,7 +241,7 @@ std::optional<CursorReport> TerminalConsole::awaitCursorReport() {
     const Clock::time_point deadline = Clock::now() + WIDTH_PROBE_WAIT;
     std::string arrived;
     std::optional<CursorReport> report;
-    while (!report) {
+    while (!report && Clock::now() < deadline) {
         pollfd readable{inputFd_, POLLIN, 0};
         const int ready = poll(&readable, 1, millisecondsUntil(deadline));
         if (ready == 0 || (ready < 0 && errno != EINTR)) break;
