@@ -1,7 +1,6 @@
 // Screens recorded from a real program run, for measuring what a terminal is
-// sent. A RecordingConsole is a headless backend like the test one, except
-// that it keeps a copy of every view the console presents: exactly the
-// screens the terminal backend would have been handed, in order.
+// sent: a copy of every view the console presents, exactly the screens the
+// terminal backend would have been handed, in order.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "console.h"
+#include "headless_console.h"
 
 namespace bench {
 
@@ -27,27 +27,21 @@ struct RecordedFrame {
     }
 };
 
-class RecordingConsole final : public tui::ConsoleBackend {
+// The headless console, keeping a copy of every frame it presents.
+class RecordingConsole {
   public:
     RecordingConsole();
 
     // Space-separated key names, as keyFromName reads them. When they run
     // out, readKey throws tui::ScriptExhausted, which ends the program run.
-    void pressKeys(std::string_view names);
+    void pressKeys(std::string_view names) { console_.pressKeys(names); }
 
     const std::vector<RecordedFrame>& frames() const { return frames_; }
 
-    tui::KeyCode nextKey() override;
-    void waitMs(std::uint16_t) override {}
-    void toneOn(std::uint16_t) override {}
-    void toneOff() override {}
-    void present(const tui::ScreenView& view) override;
-
   private:
-    std::vector<tui::KeyCode> script_;
-    std::size_t keysRead_ = 0;
+    // Before the console, which presents once more as it goes.
     std::vector<RecordedFrame> frames_;
-    tui::ConsoleSession session_;
+    tui::HeadlessConsole console_;
 };
 
 // Runs a program's logic on the keys until they run out and returns every

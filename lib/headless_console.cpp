@@ -37,6 +37,10 @@ void HeadlessConsole::onWait(std::function<void(std::uint16_t)> observer) {
     waitObserver_ = std::move(observer);
 }
 
+void HeadlessConsole::onPresent(std::function<void(const ScreenView&)> observer) {
+    presentObserver_ = std::move(observer);
+}
+
 std::vector<std::uint16_t> HeadlessConsole::waits() const {
     std::vector<std::uint16_t> result;
     for (const ConsoleEvent& event : events_) {
@@ -95,8 +99,9 @@ void HeadlessConsole::toneOff() {
     events_.push_back({ConsoleEvent::Kind::ToneOff, 0});
 }
 
-void HeadlessConsole::present(const ScreenView&) {
+void HeadlessConsole::present(const ScreenView& view) {
     ++presentCount_;
+    if (presentObserver_) presentObserver_(view);
 }
 
 }  // namespace tui

@@ -50,12 +50,16 @@ class HeadlessConsole final : public ConsoleBackend {
     // Every character of the text as the key that types it.
     void typeText(std::string_view text);
     std::size_t keysLeft() const { return script_.size(); }
+    std::size_t keysRead() const { return keysRead_; }
 
     // Called whenever the program reads a key, before the key is handed over,
     // with the number of keys read before it; the screen is the one shown.
     void onKeyRead(std::function<void(std::size_t keysReadBefore)> observer);
     // Called for every wait, after the screen has been shown.
     void onWait(std::function<void(std::uint16_t milliseconds)> observer);
+    // Called with everything a terminal would be handed each time the console
+    // shows the screen: at every key read and wait, and at the end.
+    void onPresent(std::function<void(const ScreenView& view)> observer);
 
     // --- What happened ------------------------------------------------------
     const std::vector<ConsoleEvent>& events() const { return events_; }
@@ -91,6 +95,7 @@ class HeadlessConsole final : public ConsoleBackend {
     std::vector<ConsoleEvent> events_;
     std::function<void(std::size_t)> keyObserver_;
     std::function<void(std::uint16_t)> waitObserver_;
+    std::function<void(const ScreenView&)> presentObserver_;
     std::size_t keysRead_ = 0;
     std::uint64_t elapsedMs_ = 0;
     std::size_t presentCount_ = 0;
