@@ -1,5 +1,6 @@
 // mazewalk in a real terminal emulator: the demo walked at full speed, the
-// way back, a saved maze loaded again, and the terminal as it was afterwards.
+// way back, a window shrunk during a walk, a saved maze loaded again, and the
+// terminal as it was afterwards.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -95,10 +96,11 @@ class Mazewalk : public ::testing::Test {
             [](const Screen& s) { return s.text(2).find("Options") != std::string::npos; }));
     }
     // From the bar, highlight on "Demo": the speed set to 10, back on the bar.
-    void setFullSpeed() {
+    void setFullSpeed() { setSpeed("10"); }
+    void setSpeed(const std::string& speed) {
         keysUntil({"Right", "Right", "Enter", "Enter"}, "Enter searching speed:");
         pane.tmux().sendKeys({"BSpace"});
-        pane.tmux().typeText("10");
+        pane.tmux().typeText(speed);
         pane.tmux().sendKeys({"Enter"});
         ASSERT_TRUE(pane.waitForScreen(
             [](const Screen& s) { return !s.contains("Enter searching speed:"); }));
@@ -141,6 +143,49 @@ TEST_F(Mazewalk, DemoAtFullSpeedShowsTheWayAndAnotherWayTheWayBack) {
     expectWay(WAY_BACK);
     pane.tmux().sendKeys({"Space"});
     escapeUntilGone("Another way");
+    endFromTheBar();
+}
+
+// The window shrinks below 80 x 25 while the walker is on its way: the notice
+// shows and stays put while the walk goes on unseen (nothing scrolls the pane),
+// and once the window is large again the whole screen is back, the walk having
+// gone on to the very same way.
+TEST_F(Mazewalk, AWindowShrunkDuringTheWalkLosesNothing) {
+    waitForBar();
+    setSpeed("8");
+    pane.tmux().sendKeys({"Left", "Left", "Enter"});
+    ASSERT_TRUE(pane.waitForScreen([](const Screen& s) { return s.contains("\u263A"); }))
+        << "the walker never showed";
+    pane.tmux().resize(60, 20);
+    ASSERT_TRUE(pane.waitForScreen(
+        [](const Screen& s) { return s.contains("This program needs a window of 80 x 25"); }));
+    // tmux itself keeps the lines a shrink cuts off; the program adds none.
+    const std::string historyWithTheNotice = pane.tmux().display("#{history_size}");
+    const Screen notice = pane.screen();
+    usleep(1'200'000);  // six walker steps at speed 8, all while the notice shows
+    EXPECT_EQ(pane.tmux().display("#{history_size}"), historyWithTheNotice) << "it scrolled";
+    for (int row = 0; row < notice.rows(); ++row) {
+        EXPECT_EQ(pane.screen().text(row), notice.text(row)) << "the notice changed on row " << row;
+    }
+
+    pane.tmux().resize(80, 25);
+    expectWay(WAY_THERE);
+    const Screen back = pane.screen();
+    EXPECT_FALSE(back.contains("needs a window"));
+    EXPECT_NE(back.text(2).find("Demo"), std::string::npos) << "the bar is on its row";
+    EXPECT_EQ(
+        back.text(GRID_TOP - 2, GRID_LEFT - 2, GRID_LEFT + 2 * GRID_SIZE + 1),
+        "\u2554" +
+            [] {
+                std::string line;
+                for (int i = 0; i < 2 * GRID_SIZE + 2; ++i)
+                    line += "\u2550";
+                return line;
+            }() +
+            "\u2557")
+        << "the maze window's top frame is on its row";
+    pane.tmux().sendKeys({"Space"});
+    waitForBar();
     endFromTheBar();
 }
 
