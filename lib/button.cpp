@@ -50,8 +50,10 @@ void Button::writeLabel() const {
     }
 }
 
+// Any key presses the button; a code of 0 is no key and is read past.
 void Button::press() {
-    readKey();
+    while (readKey() == 0) {
+    }
     pressedFrame_->draw();
     delayMs(PRESSED_MS);
     pressedFrame_->erase();

@@ -103,6 +103,24 @@ TEST(Button, PressingTwiceConsumesTwoKeysAndPlaysTheLookTwice) {
     EXPECT_EQ(console.waits(), (std::vector<std::uint16_t>{500, 250, 500, 250}));
 }
 
+// A code of 0 is no key at all: the press goes on waiting for a real one.
+TEST(Button, ACodeOfZeroIsNoKeyAndThePressWaitsForTheNext) {
+    using Kind = ConsoleEvent::Kind;
+    HeadlessConsole console;
+    Button button("OK", 0, 0);
+    button.show();
+    console.pressKey(0);
+    console.pressKey(0);
+    console.pressKeys("q");
+    button.press();
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_EQ(console.events(), (std::vector<ConsoleEvent>{{Kind::KeyRead, 0},
+                                                           {Kind::KeyRead, 0},
+                                                           {Kind::KeyRead, 0x1071},
+                                                           {Kind::Wait, 500},
+                                                           {Kind::Wait, 250}}));
+}
+
 TEST(Button, IsFourColumnsWiderThanItsLabelAndCutsLabelsAfterNineteen) {
     struct Case {
         std::string label;
