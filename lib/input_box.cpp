@@ -31,18 +31,24 @@ int fillField(char* field, int cells, const char* text, std::uint8_t emptyFill) 
 
 namespace {
 
-// The smallest interior that still gives the field one cell. Narrower widths
-// come only from positions at the right edge, which the window then refuses.
+// The smallest interior asked for that still gives the field one cell: an
+// empty prompt without a width gets it.
 constexpr int MIN_WIDTH = 3;
+// The smallest interior at all: a field of no cells, where the room left at
+// the right edge allows no more.
+constexpr int MIN_ROOM = 2;
 
 // The interior width: wide enough for the prompt, cut so that the box's right
 // edge stays by column 78. The comparison with the room left is signed, as a
-// box placed past column 77 has none.
+// box placed past column 77 has none. Where the room left is less than a
+// field of no cells needs, the box gets that narrowest interior anyway: at
+// column 76 it reaches column 79, and further right the window refuses it.
 std::uint8_t interiorWidth(std::uint8_t requested, std::size_t promptLength, std::uint8_t left) {
     std::uint8_t width = defaulted(requested, 0);
     if (promptLength > width) width = static_cast<std::uint8_t>(promptLength + 2);
-    if (width >= 77 - left) width = static_cast<std::uint8_t>(77 - left);
-    return std::max<std::uint8_t>(width, MIN_WIDTH);
+    width = std::max<std::uint8_t>(width, MIN_WIDTH);
+    if (width >= 77 - left) width = static_cast<std::uint8_t>(std::max(77 - left, MIN_ROOM));
+    return width;
 }
 
 // The interior height: at least five rows, cut so that the bottom edge stays

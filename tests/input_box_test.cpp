@@ -221,6 +221,31 @@ TEST(InputBox, DemoBuildLimitsWidthAndHeightToTheScreen) {
     }
 }
 
+// Near the right edge the room left decides the width, down to a field
+// without cells; the box still ends by column 78.
+TEST(InputBox, DemoBuildNearTheRightEdgeEndsByColumn78) {
+    struct Case {
+        std::uint8_t left;
+        Rect box;
+        int fieldCells;
+        const char* field;  // after typing "a" and Enter
+    };
+    const Case cases[] = {
+        {74, {74, 0, 78, 6}, 1, "a"},
+        {75, {75, 0, 78, 6}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "left " << int{c.left});
+        HeadlessConsole console;
+        InputBox box(NUMBER_PROMPT, "", c.left, DEFAULT, DEFAULT, DEFAULT, DEFAULT, DEFAULT,
+                     DEFAULT, DEFAULT, 0);
+        box.show();
+        EXPECT_EQ(box.rect(), c.box);
+        EXPECT_EQ(box.fieldCells(), c.fieldCells);
+        EXPECT_EQ(editWith(box, console, "a Enter"), c.field);
+    }
+}
+
 TEST(InputBox, DemoBuildCutsInitialTextsToTheFieldAndKeepsOneCell) {
     struct Case {
         const char* prompt;
