@@ -40,9 +40,10 @@ class InputBox : public Window {
     // Defaults for 255: left 0, top 0, prompt red (4) on light gray (7), fill
     // middle dot (250), shadow on, width 0, height 0, field cyan (3) on dark
     // gray (8), empty cells light shade (176); frame and shadow colours take
-    // their pieces' defaults. The interior is W = max(width, prompt + 2)
-    // columns, cut so that the box ends by column 78, and H = max(height, 5)
-    // rows, cut so that it ends by row 23. A box that would still leave the
+    // their pieces' defaults. The interior is W = width columns, or prompt + 2
+    // when the prompt is longer than that, cut to the room left so that the
+    // box ends by column 78, and H = max(height, 5) rows, cut so that it ends
+    // by row 23. A box that would still leave the
     // screen keeps the full-screen default window. Nothing is drawn.
     InputBox(const char* prompt, const char* initialText, std::uint8_t left = DEFAULT,
              std::uint8_t top = DEFAULT, std::uint8_t foreground = DEFAULT,
