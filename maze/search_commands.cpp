@@ -32,6 +32,12 @@ void showSearch() {
     resetMaze(program.maze);
 }
 
+// A code of 0 is no key: the walk stays on the screen until a real one.
+void waitForRealKey() {
+    while (tui::readKey() == 0) {
+    }
+}
+
 }  // namespace
 
 const std::array<std::array<CellCode, DEMO_SIZE>, DEMO_SIZE> demoMaze = {{
@@ -68,7 +74,7 @@ void startSearchCommand() {
     tui::Window window = makeMazeWindow();
     window.show();
     showSearch();
-    tui::readKey();  // never 0: the console hands over real keys only
+    waitForRealKey();
     window.hide();
 }
 

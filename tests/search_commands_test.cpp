@@ -116,6 +116,21 @@ TEST_F(SearchCommands, DemoWalksPaintsTheWayAndLeavesTheMazeAsFound) {
     EXPECT_EQ(tui::screenCells(), desktop) << "the window restores what lay beneath";
 }
 
+// A code of 0 is no key: the walk and the way stay on the screen until a real
+// key closes the maze window.
+TEST_F(SearchCommands, ClosingKeyReadsPastCodesOfZero) {
+    std::vector<std::vector<Cell>> waysAtEachRead;
+    console.onKeyRead([&](std::size_t) { waysAtEachRead.push_back(cellsShowingTheWay()); });
+    console.pressKey(0);
+    console.pressKey(0);
+    console.pressKeys("Enter");
+    demoCommand();
+    const std::vector<Cell> way = testing::inScreenOrder(DEMO_WALK.way);
+    EXPECT_EQ(waysAtEachRead, (std::vector<std::vector<Cell>>(3, way)));
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_EQ(tui::screenCells(), desktop);
+}
+
 TEST_F(SearchCommands, AnotherWayAfterTheDemoSearchesBackAndStaysExchanged) {
     console.pressKeys("Enter Enter Enter");
     demoCommand();
