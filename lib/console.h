@@ -126,7 +126,8 @@ void writeAttribute(int column, int row, std::uint8_t attribute);
 
 // --- Console operations ----------------------------------------------------
 
-// Shows the array, then waits for a key and returns it (never 0).
+// Shows the array, then waits for a key and returns it. A code of 0 means no
+// key was read: callers that wait for any key read again.
 KeyCode readKey();
 // Shows the array, then waits that many milliseconds; 0 only shows.
 void delayMs(std::uint16_t milliseconds);
