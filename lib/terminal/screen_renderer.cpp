@@ -4,16 +4,15 @@
 #include <cstring>
 
 #include "cp437.h"
+#include "terminal/escapes.h"
 
 namespace tui::terminal {
 namespace {
 
-constexpr std::string_view SYNC_BEGIN = "\x1b[?2026h";
-constexpr std::string_view SYNC_END = "\x1b[?2026l";
-constexpr std::string_view SHOW_CURSOR = "\x1b[?25h";
-constexpr std::string_view HIDE_CURSOR = "\x1b[?25l";
-// Reset the colours first, so the erase fills the screen in the terminal's own.
-constexpr std::string_view CLEAR_TO_DEFAULT = "\x1b[0m\x1b[2J\x1b[H";
+using escapes::HIDE_CURSOR;
+using escapes::SHOW_CURSOR;
+using escapes::SYNC_BEGIN;
+using escapes::SYNC_END;
 
 constexpr std::uint8_t START_ATTRIBUTE_GUESS = 0x07;
 
@@ -194,7 +193,10 @@ bool ScreenRenderer::willDraw(const ScreenView& view, int index) const {
 
 void ScreenRenderer::clearToDefaultColours() {
     if (clearedToDefault_) return;
-    emit(CLEAR_TO_DEFAULT);
+    // The colours reset first, so the erase fills the screen in the terminal's own.
+    emit(escapes::RESET_ATTRIBUTES);
+    emit(escapes::ERASE_SCREEN);
+    emit(escapes::CURSOR_HOME);
     // The blanks now on the terminal are in colours no attribute names, so
     // every cell counts as never sent.
     shown_.fill(untouchedBlank_);

@@ -10,21 +10,14 @@
 #include <exception>
 #include <system_error>
 
+#include "terminal/escapes.h"
+
 namespace tui::terminal {
 
 namespace {
 
-// ESC 7 (DECSC) saves the cursor's place, for a program that never moves it.
-constexpr std::string_view SAVE_CURSOR = "\0337";
-// Writing the last cell of a row (or of the window) never moves the cursor on
-// or scrolls.
-constexpr std::string_view AUTOWRAP_OFF = "\033[?7l";
-// Closes an update a stop may have cut short.
-constexpr std::string_view CLOSE_UPDATE = "\x1b[?2026l";
-// ESC 8 (DECRC) puts the cursor back where the terminal had it.
-constexpr std::string_view CURSOR_BACK = "\0338";
-// Resets the attributes, shows the cursor and turns autowrap back on.
-constexpr std::string_view MODES_BACK = "\x1b[0m\x1b[?25h\x1b[?7h";
+using escapes::AUTOWRAP_OFF;
+using escapes::SAVE_CURSOR;
 
 // The first four end the program; the others are dealt with in place.
 const std::vector<int> CAUGHT_SIGNALS = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,
@@ -79,11 +72,14 @@ TerminalConsole::~TerminalConsole() {
 
 void TerminalConsole::restoreTerminal() {
     speaker_.toneOff();
-    send(CLOSE_UPDATE);
+    // Closes an update a stop may have cut short.
+    send(escapes::SYNC_END);
     // A program that placed the cursor leaves it there (after a final
     // clearScreen, the top left corner, where the shell's prompt then goes).
-    if (!shown_ || !shown_->cursor) send(CURSOR_BACK);
-    send(MODES_BACK);
+    if (!shown_ || !shown_->cursor) send(escapes::RESTORE_CURSOR);
+    send(escapes::RESET_ATTRIBUTES);
+    send(escapes::SHOW_CURSOR);
+    send(escapes::AUTOWRAP_ON);
     rawMode_.restore();
 }
 
@@ -202,7 +198,10 @@ void TerminalConsole::repaint() {
     renderer_.invalidate();
     // The renderer repaints only the cells the program wrote; the rest of the
     // notice goes here.
-    if (noticeShown_) send("\x1b[0m\x1b[2J");
+    if (noticeShown_) {
+        send(escapes::RESET_ATTRIBUTES);
+        send(escapes::ERASE_SCREEN);
+    }
     noticeShown_ = false;
     if (shown_) {
         render(ScreenView{shown_->cells, shown_->cursor, shown_->wholeScreenDefined,

@@ -2,12 +2,13 @@
 
 #include <cctype>
 
+#include "terminal/escapes.h"
+
 namespace tui::terminal {
 namespace {
 
 // U+2592 MEDIUM SHADE (the light shade beside it is not ambiguous).
 constexpr std::string_view AMBIGUOUS_GLYPH = "\xe2\x96\x92";
-constexpr std::string_view REQUEST_POSITION = "\x1b[6n";
 // Reports never have more digits than this; longer runs are not reports.
 constexpr std::size_t MAX_DIGITS = 5;
 
@@ -38,8 +39,7 @@ std::optional<CursorReport> reportAt(const std::string& bytes, std::size_t start
 }  // namespace
 
 std::string widthProbe(int row, int column) {
-    return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H" +
-           std::string(AMBIGUOUS_GLYPH) + std::string(REQUEST_POSITION);
+    return escapes::cursorTo(row, column).append(AMBIGUOUS_GLYPH).append(escapes::REQUEST_POSITION);
 }
 
 std::optional<CursorReport> takeCursorReport(std::string& bytes) {

@@ -6,14 +6,11 @@
 #include <vector>
 
 #include "console.h"
+#include "terminal/escapes.h"
 
 namespace tui::terminal {
 
 namespace {
-
-std::string cursorTo(int column, int row) {
-    return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
-}
 
 std::vector<std::string> noticeLines(WindowSize window) {
     return {
@@ -47,13 +44,16 @@ std::string sizeNotice(WindowSize window) {
     const int shown = std::min<int>(lines.size(), window.rows);
     const int top = (window.rows - shown) / 2;
     // Synchronized, so that the cleared window and the text appear together.
-    std::string out = "\x1b[?2026h\x1b[0m\x1b[?25l\x1b[2J";
+    std::string out(escapes::SYNC_BEGIN);
+    out.append(escapes::RESET_ATTRIBUTES)
+        .append(escapes::HIDE_CURSOR)
+        .append(escapes::ERASE_SCREEN);
     for (int i = 0; i < shown; ++i) {
         const std::string text = lines[i].substr(0, std::max(window.columns, 0));
-        out += cursorTo((window.columns - static_cast<int>(text.size())) / 2, top + i);
+        out += escapes::cursorTo(top + i, (window.columns - static_cast<int>(text.size())) / 2);
         out += text;
     }
-    out += "\x1b[?2026l";
+    out += escapes::SYNC_END;
     return out;
 }
 

@@ -1,0 +1,35 @@
+// The control sequences the terminal side sends, spelled out once.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tui::terminal::escapes {
+
+// Synchronized output: the terminal shows what lies between as one frame.
+inline constexpr std::string_view SYNC_BEGIN = "\x1b[?2026h";
+inline constexpr std::string_view SYNC_END = "\x1b[?2026l";
+inline constexpr std::string_view SHOW_CURSOR = "\x1b[?25h";
+inline constexpr std::string_view HIDE_CURSOR = "\x1b[?25l";
+inline constexpr std::string_view AUTOWRAP_ON = "\x1b[?7h";
+inline constexpr std::string_view AUTOWRAP_OFF = "\x1b[?7l";
+inline constexpr std::string_view RESET_ATTRIBUTES = "\x1b[0m";
+inline constexpr std::string_view ERASE_SCREEN = "\x1b[2J";
+inline constexpr std::string_view CURSOR_HOME = "\x1b[H";
+// DECSC and DECRC: the cursor's place saved and put back.
+inline constexpr std::string_view SAVE_CURSOR =
+    "\x1b"
+    "7";
+inline constexpr std::string_view RESTORE_CURSOR =
+    "\x1b"
+    "8";
+// Asks for a cursor position report, CSI row ; column R.
+inline constexpr std::string_view REQUEST_POSITION = "\x1b[6n";
+
+// The absolute cursor move to a 0-based cell, in its full form; the renderer
+// has shorter ones of its own for its hot path.
+inline std::string cursorTo(int row, int column) {
+    return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
+}
+
+}  // namespace tui::terminal::escapes
