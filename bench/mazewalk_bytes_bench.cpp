@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include <tui/painting.h>
+
 #include "mazewalk_app.h"
-#include "painting.h"
 #include "screen_recording.h"
 #include "update_bytes.h"
 #include "update_counters.h"

@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "painting.h"
+#include <tui/painting.h>
+
 #include "screen_recording.h"
 #include "terminal/screen_renderer.h"
 

@@ -1,6 +1,6 @@
 #include "screen_recording.h"
 
-#include "headless_console.h"
+#include <tui/headless_console.h>
 
 namespace bench {
 

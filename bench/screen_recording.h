@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console.h"
-#include "headless_console.h"
+#include <tui/console.h>
+#include <tui/headless_console.h>
 
 namespace bench {
 

@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "cp437.h"
+#include <tui/cp437.h>
+
 #include "terminal/screen_renderer.h"
 
 namespace bench {

@@ -16,7 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console.h"
+#include <tui/console.h>
+
 #include "screen_recording.h"
 #include "terminal/colours.h"
 #include "terminal/screen_renderer.h"

@@ -22,8 +22,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cp437.h"
-#include "keys.h"
+#include <tui/cp437.h>
+#include <tui/keys.h>
+
 #include "terminal/key_decoder.h"
 
 namespace {

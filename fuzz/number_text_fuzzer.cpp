@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "number_text.h"
+#include <tui/number_text.h>
 
 namespace {
 

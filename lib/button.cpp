@@ -1,8 +1,9 @@
-#include "button.h"
-
 #include <cstring>
 
+#include <tui/button.h>
+
 namespace tui {
+inline namespace TUI_BUILD_NAMESPACE {
 namespace {
 
 constexpr std::uint8_t SPACE = 32;
@@ -60,4 +61,5 @@ void Button::press() {
     delayMs(RELEASED_MS);
 }
 
+}  // namespace TUI_BUILD_NAMESPACE
 }  // namespace tui

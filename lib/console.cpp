@@ -1,4 +1,4 @@
-#include "console.h"
+#include <tui/console.h>
 
 namespace tui {
 

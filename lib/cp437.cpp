@@ -1,6 +1,6 @@
-#include "cp437.h"
-
 #include <algorithm>
+
+#include <tui/cp437.h>
 
 namespace tui {
 namespace {

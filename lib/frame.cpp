@@ -1,6 +1,7 @@
-#include "frame.h"
+#include <tui/frame.h>
 
 namespace tui {
+inline namespace TUI_BUILD_NAMESPACE {
 namespace {
 
 enum class BorderPart { TopLeft, BottomLeft, TopRight, BottomRight, Horizontal, Vertical };
@@ -107,4 +108,5 @@ void Frame::erase() {
     });
 }
 
+}  // namespace TUI_BUILD_NAMESPACE
 }  // namespace tui

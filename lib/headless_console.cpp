@@ -1,4 +1,4 @@
-#include "headless_console.h"
+#include <tui/headless_console.h>
 
 namespace tui {
 

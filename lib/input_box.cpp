@@ -1,11 +1,11 @@
-#include "input_box.h"
-
 #include <algorithm>
 #include <cstring>
 
-#include "painting.h"
+#include <tui/input_box.h>
+#include <tui/painting.h>
 
 namespace tui {
+inline namespace TUI_BUILD_NAMESPACE {
 namespace {
 
 constexpr std::uint8_t ENTER = 13;
@@ -234,4 +234,5 @@ void InputBox::drawField() const {
     writeAt(text(), fieldColumn(), fieldRow(), textForeground_, textBackground_);
 }
 
+}  // namespace TUI_BUILD_NAMESPACE
 }  // namespace tui

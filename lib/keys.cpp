@@ -1,7 +1,7 @@
-#include "keys.h"
-
 #include <array>
 #include <cctype>
+
+#include <tui/keys.h>
 
 namespace tui {
 namespace {

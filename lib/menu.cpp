@@ -1,11 +1,11 @@
-#include "menu.h"
-
 #include <cstring>
 
-#include "build_variant.h"
-#include "shadow.h"
+#include <tui/build_variant.h>
+#include <tui/menu.h>
+#include <tui/shadow.h>
 
 namespace tui {
+inline namespace TUI_BUILD_NAMESPACE {
 namespace {
 
 std::unique_ptr<char[]> copyOf(const char* text) {
@@ -155,4 +155,5 @@ void Menu::writeLabel(const char* label, std::uint8_t column, std::uint8_t row,
     }
 }
 
+}  // namespace TUI_BUILD_NAMESPACE
 }  // namespace tui

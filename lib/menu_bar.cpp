@@ -1,9 +1,10 @@
-#include "menu_bar.h"
-
 #include <algorithm>
 #include <cstring>
 
+#include <tui/menu_bar.h>
+
 namespace tui {
+inline namespace TUI_BUILD_NAMESPACE {
 namespace {
 
 // The right frame of a full-width bar sits on the last column.
@@ -66,4 +67,5 @@ Rect MenuBar::highlightCells(std::uint8_t position) const {
     return cells;
 }
 
+}  // namespace TUI_BUILD_NAMESPACE
 }  // namespace tui

@@ -1,10 +1,10 @@
-#include "message_box.h"
-
 #include <cstring>
 
-#include "painting.h"
+#include <tui/message_box.h>
+#include <tui/painting.h>
 
 namespace tui {
+inline namespace TUI_BUILD_NAMESPACE {
 namespace {
 
 constexpr std::uint8_t SPACE = 32;
@@ -86,4 +86,5 @@ void MessageBox::run() {
     hide();
 }
 
+}  // namespace TUI_BUILD_NAMESPACE
 }  // namespace tui

@@ -1,6 +1,6 @@
-#include "number_text.h"
-
 #include <limits>
+
+#include <tui/number_text.h>
 
 namespace tui {
 namespace {

@@ -1,8 +1,7 @@
-#include "painting.h"
-
 #include <array>
 
-#include "console.h"
+#include <tui/console.h>
+#include <tui/painting.h>
 
 namespace tui {
 namespace {

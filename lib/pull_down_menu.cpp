@@ -1,9 +1,10 @@
-#include "pull_down_menu.h"
-
 #include <algorithm>
 #include <cstring>
 
+#include <tui/pull_down_menu.h>
+
 namespace tui {
+inline namespace TUI_BUILD_NAMESPACE {
 namespace {
 
 constexpr std::uint8_t MINIMUM_WIDTH = 20;
@@ -59,4 +60,5 @@ void PullDownMenu::loop() {
           }});
 }
 
+}  // namespace TUI_BUILD_NAMESPACE
 }  // namespace tui

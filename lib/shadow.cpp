@@ -1,6 +1,7 @@
-#include "shadow.h"
+#include <tui/shadow.h>
 
 namespace tui {
+inline namespace TUI_BUILD_NAMESPACE {
 
 Shadow::Shadow(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom,
                std::uint8_t foreground, std::uint8_t background)
@@ -40,4 +41,5 @@ void Shadow::remove() {
         [](int column, int row, std::uint8_t& saved) { writeAttribute(column, row, saved); });
 }
 
+}  // namespace TUI_BUILD_NAMESPACE
 }  // namespace tui

@@ -1,8 +1,8 @@
-#include "window.h"
-
-#include "build_variant.h"
+#include <tui/build_variant.h>
+#include <tui/window.h>
 
 namespace tui {
+inline namespace TUI_BUILD_NAMESPACE {
 namespace {
 
 // What a window that never accepted a set-up reports as its rectangles.
@@ -120,4 +120,5 @@ const Rect& Window::inner() const {
     return inner_ ? *inner_ : NO_RECT;
 }
 
+}  // namespace TUI_BUILD_NAMESPACE
 }  // namespace tui

@@ -2,11 +2,12 @@
 
 #include <optional>
 
-#include "console.h"
-#include "keys.h"
+#include <tui/console.h>
+#include <tui/keys.h>
+#include <tui/message_box.h>
+#include <tui/number_text.h>
+
 #include "maze_grid.h"
-#include "message_box.h"
-#include "number_text.h"
 #include "search_commands.h"
 
 namespace mazewalk {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "input_box.h"
+#include <tui/input_box.h>
 
 namespace mazewalk {
 

@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "cp437.h"
-#include "input_box.h"
-#include "message_box.h"
+#include <tui/cp437.h>
+#include <tui/input_box.h>
+#include <tui/message_box.h>
 
 namespace mazewalk {
 

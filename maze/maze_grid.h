@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "console.h"
+#include <tui/console.h>
 
 namespace mazewalk {
 

@@ -3,15 +3,16 @@
 #include <array>
 #include <cstddef>
 
-#include "console.h"
+#include <tui/console.h>
+#include <tui/menu.h>
+#include <tui/menu_bar.h>
+#include <tui/painting.h>
+#include <tui/pull_down_menu.h>
+
 #include "editing_commands.h"
 #include "maze_file.h"
 #include "maze_grid.h"
-#include "menu.h"
-#include "menu_bar.h"
 #include "options_about.h"
-#include "painting.h"
-#include "pull_down_menu.h"
 #include "search_commands.h"
 
 namespace mazewalk {

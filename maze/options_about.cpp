@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <cstring>
 
-#include "button.h"
-#include "console.h"
+#include <tui/button.h>
+#include <tui/console.h>
+#include <tui/input_box.h>
+#include <tui/painting.h>
+#include <tui/window.h>
+
 #include "editing_commands.h"
-#include "input_box.h"
 #include "maze_grid.h"
-#include "painting.h"
-#include "window.h"
 
 namespace mazewalk {
 

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "message_box.h"
+#include <tui/message_box.h>
+
 #include "path_search.h"
 
 namespace mazewalk {

@@ -6,8 +6,9 @@
 
 #include <array>
 
+#include <tui/window.h>
+
 #include "maze_grid.h"
-#include "window.h"
 
 namespace mazewalk {
 

@@ -1,12 +1,12 @@
-#include "button.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "build_variant.h"
-#include "headless_console.h"
+#include <tui/build_variant.h>
+#include <tui/button.h>
+#include <tui/headless_console.h>
+
 #include "screen_fixtures.h"
 
 namespace tui {

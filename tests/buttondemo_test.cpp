@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "headless_console.h"
+#include <tui/headless_console.h>
+
 #include "screen_fixtures.h"
 
 namespace {

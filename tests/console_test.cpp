@@ -1,8 +1,7 @@
-#include "console.h"
-
 #include <gtest/gtest.h>
 
-#include "headless_console.h"
+#include <tui/console.h>
+#include <tui/headless_console.h>
 
 namespace tui {
 namespace {

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "headless_console.h"
+#include <tui/headless_console.h>
+#include <tui/painting.h>
+
 #include "maze_grid.h"
-#include "painting.h"
 
 namespace mazewalk {
 namespace {

@@ -1,9 +1,9 @@
-#include "frame.h"
-
 #include <gtest/gtest.h>
 
-#include "build_variant.h"
-#include "headless_console.h"
+#include <tui/build_variant.h>
+#include <tui/frame.h>
+#include <tui/headless_console.h>
+
 #include "screen_fixtures.h"
 
 namespace tui {

@@ -1,14 +1,14 @@
-#include "input_box.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "build_variant.h"
+#include <tui/build_variant.h>
+#include <tui/headless_console.h>
+#include <tui/input_box.h>
+#include <tui/painting.h>
+
 #include "dialog_pictures.h"
-#include "headless_console.h"
-#include "painting.h"
 #include "screen_fixtures.h"
 
 namespace tui {

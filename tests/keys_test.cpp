@@ -1,6 +1,6 @@
-#include "keys.h"
-
 #include <gtest/gtest.h>
+
+#include <tui/keys.h>
 
 namespace tui {
 namespace {

@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <tui/headless_console.h>
+
 #include "file_fixtures.h"
-#include "headless_console.h"
 #include "search_commands.h"
 
 namespace mazewalk {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "headless_console.h"
+#include <tui/headless_console.h>
 
 namespace mazewalk {
 namespace {

@@ -1,15 +1,15 @@
-#include "menu_bar.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "build_variant.h"
-#include "headless_console.h"
+#include <tui/build_variant.h>
+#include <tui/headless_console.h>
+#include <tui/menu_bar.h>
+#include <tui/window.h>
+
 #include "menu_fixtures.h"
 #include "screen_fixtures.h"
-#include "window.h"
 
 namespace tui {
 namespace {

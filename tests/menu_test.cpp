@@ -1,13 +1,13 @@
-#include "menu.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "build_variant.h"
-#include "headless_console.h"
+#include <tui/build_variant.h>
+#include <tui/headless_console.h>
+#include <tui/menu.h>
+
 #include "menu_fixtures.h"
 
 namespace tui {

@@ -1,9 +1,9 @@
-#include "number_text.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
+
+#include <tui/number_text.h>
 
 namespace tui {
 namespace {

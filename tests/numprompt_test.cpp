@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <tui/headless_console.h>
+#include <tui/painting.h>
+
 #include "dialog_pictures.h"
-#include "headless_console.h"
-#include "painting.h"
 
 namespace {
 

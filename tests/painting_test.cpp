@@ -1,8 +1,8 @@
-#include "painting.h"
-
 #include <gtest/gtest.h>
 
-#include "headless_console.h"
+#include <tui/headless_console.h>
+#include <tui/painting.h>
+
 #include "screen_fixtures.h"
 
 namespace tui {

@@ -10,8 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include <tui/headless_console.h>
+
 #include "demo_walks.h"
-#include "headless_console.h"
 
 namespace mazewalk {
 namespace {

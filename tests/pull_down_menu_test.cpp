@@ -1,16 +1,16 @@
-#include "pull_down_menu.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "headless_console.h"
-#include "menu_bar.h"
+#include <tui/headless_console.h>
+#include <tui/menu_bar.h>
+#include <tui/pull_down_menu.h>
+#include <tui/window.h>
+
 #include "menu_fixtures.h"
 #include "screen_fixtures.h"
-#include "window.h"
 
 namespace tui {
 namespace {

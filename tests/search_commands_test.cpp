@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <tui/headless_console.h>
+#include <tui/painting.h>
+
 #include "demo_walks.h"
-#include "headless_console.h"
-#include "painting.h"
 #include "screen_fixtures.h"
 
 namespace mazewalk {

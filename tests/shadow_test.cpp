@@ -1,10 +1,9 @@
-#include "shadow.h"
-
 #include <gtest/gtest.h>
 
-#include "build_variant.h"
-#include "headless_console.h"
-#include "painting.h"
+#include <tui/build_variant.h>
+#include <tui/headless_console.h>
+#include <tui/painting.h>
+#include <tui/shadow.h>
 
 namespace tui {
 namespace {

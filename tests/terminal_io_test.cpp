@@ -15,12 +15,13 @@
 #include <string>
 #include <vector>
 
+#include <tui/terminal/terminal_main.h>
+
 #include "pty_pair.h"
 #include "terminal/input_queue.h"
 #include "terminal/raw_mode.h"
 #include "terminal/signal_pipe.h"
 #include "terminal/terminal_console.h"
-#include "terminal/terminal_main.h"
 #include "terminal/width_probe.h"
 #include "terminal/window_size.h"
 

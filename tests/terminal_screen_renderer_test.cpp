@@ -5,7 +5,8 @@
 #include <tuple>
 #include <vector>
 
-#include "cp437.h"
+#include <tui/cp437.h>
+
 #include "terminal/screen_renderer.h"
 #include "vt_model.h"
 

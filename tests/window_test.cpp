@@ -1,10 +1,10 @@
-#include "window.h"
-
 #include <gtest/gtest.h>
 
-#include "build_variant.h"
-#include "headless_console.h"
-#include "painting.h"
+#include <tui/build_variant.h>
+#include <tui/headless_console.h>
+#include <tui/painting.h>
+#include <tui/window.h>
+
 #include "screen_fixtures.h"
 
 namespace tui {

@@ -1,6 +1,6 @@
 #include "buttondemo.h"
 
-#include "button.h"
+#include <tui/button.h>
 
 namespace buttondemo {
 

@@ -1,5 +1,6 @@
+#include <tui/terminal/terminal_main.h>
+
 #include "buttondemo.h"
-#include "terminal/terminal_main.h"
 
 int main(int argc, char** argv) {
     const tui::ProgramInfo info{"buttondemo", tui::PROGRAM_VERSION,

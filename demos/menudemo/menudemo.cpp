@@ -1,9 +1,9 @@
 #include "menudemo.h"
 
-#include "console.h"
-#include "menu.h"
-#include "menu_bar.h"
-#include "painting.h"
+#include <tui/console.h>
+#include <tui/menu.h>
+#include <tui/menu_bar.h>
+#include <tui/painting.h>
 
 namespace menudemo {
 namespace {

@@ -1,5 +1,6 @@
+#include <tui/terminal/terminal_main.h>
+
 #include "numprompt.h"
-#include "terminal/terminal_main.h"
 
 int main(int argc, char** argv) {
     const tui::ProgramInfo info{

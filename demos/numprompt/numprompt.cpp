@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "console.h"
-#include "input_box.h"
-#include "message_box.h"
-#include "number_text.h"
-#include "painting.h"
+#include <tui/console.h>
+#include <tui/input_box.h>
+#include <tui/message_box.h>
+#include <tui/number_text.h>
+#include <tui/painting.h>
 
 namespace numprompt {
 namespace {

@@ -7,8 +7,9 @@
 #include <optional>
 #include <string_view>
 
+#include <tui/keys.h>
+
 #include "key_decoder.h"
-#include "keys.h"
 
 namespace tui::terminal {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cp437.h"
+#include <tui/cp437.h>
 
 namespace tui::terminal {
 namespace {

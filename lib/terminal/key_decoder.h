@@ -25,7 +25,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "keys.h"
+#include <tui/keys.h>
 
 namespace tui::terminal {
 

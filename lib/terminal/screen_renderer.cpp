@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "cp437.h"
+#include <tui/cp437.h>
+
 #include "terminal/escapes.h"
 
 namespace tui::terminal {

@@ -32,7 +32,8 @@
 #include <optional>
 #include <string>
 
-#include "console.h"
+#include <tui/console.h>
+
 #include "terminal/colours.h"
 
 namespace tui::terminal {

@@ -30,7 +30,8 @@
 #include <string>
 #include <string_view>
 
-#include "console.h"
+#include <tui/console.h>
+
 #include "input_queue.h"
 #include "raw_mode.h"
 #include "screen_renderer.h"

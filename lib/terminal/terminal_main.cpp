@@ -1,5 +1,3 @@
-#include "terminal_main.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "console.h"
+#include <tui/console.h>
+#include <tui/terminal/terminal_main.h>
+
 #include "terminal_console.h"
 
 namespace tui {

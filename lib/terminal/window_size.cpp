@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "console.h"
+#include <tui/console.h>
+
 #include "terminal/escapes.h"
 
 namespace tui::terminal {

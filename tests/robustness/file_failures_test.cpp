@@ -28,8 +28,9 @@
 #include <string>
 #include <vector>
 
+#include <tui/headless_console.h>
+
 #include "file_fixtures.h"
-#include "headless_console.h"
 #include "maze_file.h"
 #include "maze_grid.h"
 

@@ -21,7 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "headless_console.h"
+#include <tui/headless_console.h>
+
 #include "maze_grid.h"
 #include "mazewalk_app.h"
 

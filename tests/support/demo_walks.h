@@ -6,7 +6,8 @@
 #include <ostream>
 #include <vector>
 
-#include "headless_console.h"
+#include <tui/headless_console.h>
+
 #include "maze_grid.h"
 
 namespace mazewalk::testing {

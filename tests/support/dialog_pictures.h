@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console.h"
-#include "frame.h"
+#include <tui/console.h>
+#include <tui/frame.h>
 
 namespace tui::testing {
 

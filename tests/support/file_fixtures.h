@@ -14,7 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "headless_console.h"
+#include <tui/headless_console.h>
+
 #include "maze_grid.h"
 
 namespace mazewalk::testing {

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "build_variant.h"
-#include "console.h"
-#include "frame.h"
-#include "headless_console.h"
-#include "menu.h"
+#include <tui/build_variant.h>
+#include <tui/console.h>
+#include <tui/frame.h>
+#include <tui/headless_console.h>
+#include <tui/menu.h>
 
 namespace tui::testing {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "console.h"
+#include <tui/console.h>
 
 namespace tui::testing {
 

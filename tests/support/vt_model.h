@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console.h"
-#include "cp437.h"
+#include <tui/console.h>
+#include <tui/cp437.h>
 
 namespace tui::testing {
 

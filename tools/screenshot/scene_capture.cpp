@@ -3,7 +3,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "headless_console.h"
+#include <tui/headless_console.h>
+
 #include "svg_screen.h"
 
 namespace screenshot {

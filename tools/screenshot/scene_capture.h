@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
+#include <tui/console.h>
 
 namespace screenshot {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <sstream>
 
-#include "cp437.h"
+#include <tui/cp437.h>
 
 namespace screenshot {
 

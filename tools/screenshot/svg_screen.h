@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console.h"
+#include <tui/console.h>
 
 namespace screenshot {
 

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console.h"
+#include <tui/console.h>
 
 namespace tui {
 

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "menu.h"
+#include <tui/build_variant.h>
+#include <tui/menu.h>
 
 namespace tui {
+inline namespace TUI_BUILD_NAMESPACE {
 
 // A horizontal menu: Left and Right move the highlight bar (wrapping), Enter
 // runs the highlighted entry, Esc leaves the bar. Every extended key clicks
@@ -54,4 +56,5 @@ class MenuBar : public Menu {
     std::vector<std::uint8_t> offsets_;
 };
 
+}  // namespace TUI_BUILD_NAMESPACE
 }  // namespace tui

@@ -8,11 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "console.h"
-#include "frame.h"
-#include "shadow.h"
+#include <tui/build_variant.h>
+#include <tui/console.h>
+#include <tui/frame.h>
+#include <tui/shadow.h>
 
 namespace tui {
+inline namespace TUI_BUILD_NAMESPACE {
 
 class Window {
   public:
@@ -72,4 +74,5 @@ class Window {
     std::uint8_t hasShadow_ = 0;
 };
 
+}  // namespace TUI_BUILD_NAMESPACE
 }  // namespace tui

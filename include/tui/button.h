@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "console.h"
-#include "frame.h"
-#include "window.h"
+#include <tui/build_variant.h>
+#include <tui/console.h>
+#include <tui/frame.h>
+#include <tui/window.h>
 
 namespace tui {
+inline namespace TUI_BUILD_NAMESPACE {
 
 class Button {
   public:
@@ -51,4 +53,5 @@ class Button {
     char label_[MAX_LABEL_LENGTH + 1] = {};
 };
 
+}  // namespace TUI_BUILD_NAMESPACE
 }  // namespace tui

@@ -14,12 +14,13 @@
 #include <memory>
 #include <string>
 
-#include "build_variant.h"
-#include "button.h"
-#include "console.h"
-#include "window.h"
+#include <tui/build_variant.h>
+#include <tui/button.h>
+#include <tui/console.h>
+#include <tui/window.h>
 
 namespace tui {
+inline namespace TUI_BUILD_NAMESPACE {
 
 class MessageBox : public Window {
   public:
@@ -76,4 +77,5 @@ class MessageBox : public Window {
 #endif
 };
 
+}  // namespace TUI_BUILD_NAMESPACE
 }  // namespace tui

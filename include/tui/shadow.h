@@ -9,10 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "console.h"
-#include "frame.h"
+#include <tui/build_variant.h>
+#include <tui/console.h>
+#include <tui/frame.h>
 
 namespace tui {
+inline namespace TUI_BUILD_NAMESPACE {
 
 class Shadow {
   public:
@@ -42,4 +44,5 @@ class Shadow {
     std::uint8_t foreground_;
 };
 
+}  // namespace TUI_BUILD_NAMESPACE
 }  // namespace tui

@@ -28,11 +28,12 @@
 #include <string>
 #include <vector>
 
-#include "build_variant.h"
-#include "console.h"
-#include "window.h"
+#include <tui/build_variant.h>
+#include <tui/console.h>
+#include <tui/window.h>
 
 namespace tui {
+inline namespace TUI_BUILD_NAMESPACE {
 
 class InputBox : public Window {
   public:
@@ -124,4 +125,5 @@ class InputBox : public Window {
     std::uint8_t textBackground_;
 };
 
+}  // namespace TUI_BUILD_NAMESPACE
 }  // namespace tui

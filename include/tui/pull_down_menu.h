@@ -2,15 +2,17 @@
 // with Up and Down. Only the mazewalk build of the library has them.
 #pragma once
 
+#include <tui/build_variant.h>
 #if defined(TUI_DEMO_BUILD)
 #error "the demo build of the library has no pull-down menus"
 #endif
 
 #include <cstdint>
 
-#include "menu.h"
+#include <tui/menu.h>
 
 namespace tui {
+inline namespace TUI_BUILD_NAMESPACE {
 
 // A vertical menu: Up and Down move the highlight bar (wrapping), Enter runs
 // the highlighted entry, Esc closes the menu. Every extended key clicks
@@ -45,4 +47,5 @@ class PullDownMenu : public Menu {
     std::uint8_t count_ = 0;
 };
 
+}  // namespace TUI_BUILD_NAMESPACE
 }  // namespace tui

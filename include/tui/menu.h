@@ -14,11 +14,13 @@
 #include <functional>
 #include <memory>
 
-#include "console.h"
-#include "frame.h"
-#include "window.h"
+#include <tui/build_variant.h>
+#include <tui/console.h>
+#include <tui/frame.h>
+#include <tui/window.h>
 
 namespace tui {
+inline namespace TUI_BUILD_NAMESPACE {
 
 // What choosing a menu entry does.
 class MenuAction {
@@ -183,4 +185,5 @@ class Menu : public Window, public MenuAction {
     std::uint8_t sound_;
 };
 
+}  // namespace TUI_BUILD_NAMESPACE
 }  // namespace tui

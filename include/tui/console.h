@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-#include "keys.h"
+#include <tui/keys.h>
 
 namespace tui {
 

@@ -9,9 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "console.h"
+#include <tui/build_variant.h>
+#include <tui/console.h>
 
 namespace tui {
+inline namespace TUI_BUILD_NAMESPACE {
 
 struct Rect {
     std::uint8_t left = 0;
@@ -61,4 +63,5 @@ class Frame {
     std::uint8_t style_;
 };
 
+}  // namespace TUI_BUILD_NAMESPACE
 }  // namespace tui
