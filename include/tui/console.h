@@ -112,6 +112,11 @@ class ConsoleSession {
 };
 
 // --- Direct access to the cells -------------------------------------------
+//
+// The cells, the cursor and the text colours are plain state of the process:
+// they can be read and written with no session installed, on a console that
+// no backend shows (a session keeps them aside and gives them back when it
+// ends).
 
 // The whole array, row after row: cell (column, row) is element row x 80 + column.
 ScreenArray& screenCells();
@@ -125,6 +130,11 @@ void writeCell(int column, int row, ScreenCell cell);
 void writeAttribute(int column, int row, std::uint8_t attribute);
 
 // --- Console operations ----------------------------------------------------
+//
+// readKey, delayMs, speakerOn, speakerOff and presentScreen reach the outside
+// world through the installed session's backend; with no session installed
+// they throw std::logic_error("no console session is installed"). The others
+// only change the console's state and work at any time.
 
 // Shows the array, then waits for a key and returns it. A code of 0 means no
 // key was read: callers that wait for any key read again.
