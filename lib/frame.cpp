@@ -82,17 +82,17 @@ Frame::Frame(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8
              std::uint8_t foreground, std::uint8_t background, std::uint8_t style)
     : foreground_(defaulted(foreground, 3)),
       background_(defaulted(background, 0)),
-      rect_(std::make_unique<Rect>(left, top, right, bottom)),
+      rect_(left, top, right, bottom),
       style_(defaulted(style, 0)) {
-    saved_.assign(borderCellCount(*rect_), 0);
+    saved_.assign(borderCellCount(rect_), 0);
 }
 
 void Frame::draw() {
-    if (!hasBorder(*rect_)) return;
+    if (!hasBorder(rect_)) return;
     const std::uint8_t attribute = makeAttribute(foreground_, background_);
     const BoxCharacters& box = style_ == 0 ? DOUBLE_LINE : SINGLE_LINE;
     std::size_t slot = 0;
-    forEachBorderCell(*rect_, [&](int column, int row, BorderPart part) {
+    forEachBorderCell(rect_, [&](int column, int row, BorderPart part) {
         if (slot >= saved_.size()) return;
         saved_[slot++] = readCell(column, row);
         writeCell(column, row, makeCell(box.of(part), attribute));
@@ -100,9 +100,9 @@ void Frame::draw() {
 }
 
 void Frame::erase() {
-    if (!hasBorder(*rect_)) return;
+    if (!hasBorder(rect_)) return;
     std::size_t slot = 0;
-    forEachBorderCell(*rect_, [&](int column, int row, BorderPart) {
+    forEachBorderCell(rect_, [&](int column, int row, BorderPart) {
         if (slot >= saved_.size()) return;
         writeCell(column, row, saved_[slot++]);
     });

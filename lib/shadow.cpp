@@ -5,13 +5,11 @@ inline namespace TUI_BUILD_NAMESPACE {
 
 Shadow::Shadow(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom,
                std::uint8_t foreground, std::uint8_t background)
-    : rect_(std::make_unique<Rect>(defaulted(left, 2), defaulted(top, 24), defaulted(right, 79),
-                                   defaulted(bottom, 24))),
+    : rect_(defaulted(left, 2), defaulted(top, 24), defaulted(right, 79), defaulted(bottom, 24)),
       background_(defaulted(background, 0)),
       foreground_(defaulted(foreground, 8)) {
-    const int cells = rect_->left <= rect_->right && rect_->top <= rect_->bottom
-                          ? rect_->width() * rect_->height()
-                          : 0;
+    const int cells =
+        rect_.left <= rect_.right && rect_.top <= rect_.bottom ? rect_.width() * rect_.height() : 0;
     savedAttributes_.assign(static_cast<std::size_t>(cells), 0);
 }
 
@@ -20,8 +18,8 @@ Shadow::Shadow(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uin
 template <typename Visit>
 void Shadow::forEachCell(Visit visit) {
     std::size_t slot = 0;
-    for (int row = rect_->top; row <= rect_->bottom; ++row) {
-        for (int column = rect_->left; column <= rect_->right; ++column) {
+    for (int row = rect_.top; row <= rect_.bottom; ++row) {
+        for (int column = rect_.left; column <= rect_.right; ++column) {
             if (slot >= savedAttributes_.size()) return;
             visit(column, row, savedAttributes_[slot++]);
         }

@@ -36,10 +36,8 @@ void Window::init(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::
     bottom = defaulted(bottom, 24);
     if (DEMO_BUILD && leavesTheScreen(left, top, right, bottom)) return;
 
-    inner_ = std::make_unique<Rect>(byteSum(left, 1), byteSum(top, 1), byteSum(right, -1),
-                                    byteSum(bottom, -1));
-    frame_ = std::make_unique<Frame>(left, top, right, bottom, frameForeground, frameBackground,
-                                     frameStyle);
+    inner_.emplace(byteSum(left, 1), byteSum(top, 1), byteSum(right, -1), byteSum(bottom, -1));
+    frame_.emplace(left, top, right, bottom, frameForeground, frameBackground, frameStyle);
     foreground_ = defaulted(foreground, 2);
     background_ = defaulted(background, 4);
     fillChar_ = defaulted(fillCharacter, 176);
@@ -53,12 +51,11 @@ void Window::init(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::
     rightShadow_.reset();
     bottomShadow_.reset();
     if (hasShadow_ != 0) {
-        bottomShadow_ = std::make_unique<Shadow>(
-            byteSum(inner_->left, 1), byteSum(inner_->bottom, 2), byteSum(inner_->right, 3),
-            byteSum(inner_->bottom, 2), shadowForeground, shadowBackground);
-        rightShadow_ = std::make_unique<Shadow>(
-            byteSum(inner_->right, 2), inner_->top, byteSum(inner_->right, 3),
-            byteSum(inner_->bottom, 1), shadowForeground, shadowBackground);
+        bottomShadow_.emplace(byteSum(inner_->left, 1), byteSum(inner_->bottom, 2),
+                              byteSum(inner_->right, 3), byteSum(inner_->bottom, 2),
+                              shadowForeground, shadowBackground);
+        rightShadow_.emplace(byteSum(inner_->right, 2), inner_->top, byteSum(inner_->right, 3),
+                             byteSum(inner_->bottom, 1), shadowForeground, shadowBackground);
     }
 }
 

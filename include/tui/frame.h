@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include <tui/build_variant.h>
@@ -49,8 +48,8 @@ class Frame {
     void erase();
 
     // The rectangle may be moved while the frame is erased, keeping its size.
-    Rect& rect() { return *rect_; }
-    const Rect& rect() const { return *rect_; }
+    Rect& rect() { return rect_; }
+    const Rect& rect() const { return rect_; }
     std::uint8_t foreground() const { return foreground_; }
     std::uint8_t background() const { return background_; }
     std::uint8_t style() const { return style_; }
@@ -59,7 +58,7 @@ class Frame {
     std::uint8_t foreground_;
     std::uint8_t background_;
     std::vector<ScreenCell> saved_;
-    std::unique_ptr<Rect> rect_;
+    Rect rect_;
     std::uint8_t style_;
 };
 

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include <tui/build_variant.h>
@@ -31,14 +30,14 @@ class Shadow {
 
     // May be moved while not applied, to a rectangle of no more cells than it
     // had at construction.
-    Rect& rect() { return *rect_; }
-    const Rect& rect() const { return *rect_; }
+    Rect& rect() { return rect_; }
+    const Rect& rect() const { return rect_; }
 
   private:
     template <typename Visit>
     void forEachCell(Visit visit);
 
-    std::unique_ptr<Rect> rect_;
+    Rect rect_;
     std::vector<std::uint8_t> savedAttributes_;
     std::uint8_t background_;
     std::uint8_t foreground_;

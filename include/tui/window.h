@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <vector>
 
 #include <tui/build_variant.h>
@@ -66,11 +66,13 @@ class Window {
     std::uint8_t foreground_ = 2;
     std::uint8_t background_ = 4;
     std::uint8_t fillChar_ = 176;
-    std::unique_ptr<Frame> frame_;
-    std::unique_ptr<Rect> inner_;
+    // Empty only in a demo-build window whose every set-up was refused; the
+    // shadows exist only while hasShadow_ is not 0.
+    std::optional<Frame> frame_;
+    std::optional<Rect> inner_;
     std::vector<ScreenCell> saved_;
-    std::unique_ptr<Shadow> rightShadow_;
-    std::unique_ptr<Shadow> bottomShadow_;
+    std::optional<Shadow> rightShadow_;
+    std::optional<Shadow> bottomShadow_;
     std::uint8_t hasShadow_ = 0;
 };
 
