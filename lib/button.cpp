@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include <tui/button.h>
+#include <tui/painting.h>
 
 namespace tui {
 inline namespace TUI_BUILD_NAMESPACE {
@@ -36,19 +37,15 @@ void Button::show() {
     writeLabel();
 }
 
-// The label goes cell by cell so that a button hanging over the right edge
-// loses the rest of its label instead of spilling it onto the next row, and a
+// The label is cut at the screen's right edge so that a button hanging over
+// it loses the rest of its label instead of spilling it onto the next row; a
 // button whose window never got its rectangle (it would leave the screen)
 // draws nothing at all.
 void Button::writeLabel() const {
     const Rect& outline = window_->rect();
     if (outline.left >= outline.right) return;
-    const std::uint8_t attribute = makeAttribute(window_->foreground(), window_->background());
-    const int column = window_->inner().left + 1;
-    for (int i = 0; label_[i] != '\0'; ++i) {
-        writeCell(column + i, window_->inner().top,
-                  makeCell(static_cast<std::uint8_t>(label_[i]), attribute));
-    }
+    tui::writeLabel(label_, byteSum(window_->inner().left, 1), window_->inner().top,
+                    SCREEN_COLUMNS - 1, window_->foreground(), window_->background());
 }
 
 // Any key presses the button; a code of 0 is no key and is read past.

@@ -8,11 +8,12 @@ namespace tui {
 inline namespace TUI_BUILD_NAMESPACE {
 namespace {
 
-constexpr std::uint8_t ENTER = 13;
-constexpr std::uint8_t BACKSPACE = 8;
+using keys::BACKSPACE_CHARACTER;
+using keys::ENTER_CHARACTER;
+using keys::LEFT_SCAN;
+using keys::RIGHT_SCAN;
+// The character byte of an extended key, which is read by its scan code.
 constexpr std::uint8_t EXTENDED = 0;
-constexpr std::uint8_t LEFT_SCAN = 75;
-constexpr std::uint8_t RIGHT_SCAN = 77;
 
 // Puts up to `cells` characters of the text into the field, empty cells
 // after them and the terminating zero after the last cell; returns how many
@@ -169,7 +170,7 @@ void InputBox::edit() {
     placeCursorOn(cursor);
     for (;;) {
         const KeyCode key = readKey();
-        if (keyCharacter(key) == ENTER) break;
+        if (keyCharacter(key) == ENTER_CHARACTER) break;
         actOnKey(key, cursor);
         placeCursorOn(cursor);
         drawField();
@@ -179,7 +180,7 @@ void InputBox::edit() {
 
 void InputBox::actOnKey(KeyCode key, int& cursor) {
     const std::uint8_t character = keyCharacter(key);
-    if (character == BACKSPACE) {
+    if (character == BACKSPACE_CHARACTER) {
         deleteBefore(cursor);
     } else if (character == EXTENDED) {
         moveCursor(keyScan(key), cursor);

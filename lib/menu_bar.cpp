@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include <tui/menu_bar.h>
+#include <tui/painting.h>
 
 namespace tui {
 inline namespace TUI_BUILD_NAMESPACE {

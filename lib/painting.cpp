@@ -100,4 +100,12 @@ void writeAt(const char* text, std::uint8_t column, std::uint8_t row, std::uint8
     }
 }
 
+void writeLabel(const char* text, std::uint8_t column, std::uint8_t row, std::uint8_t lastColumn,
+                std::uint8_t foreground, std::uint8_t background) {
+    const std::uint8_t attribute = makeAttribute(foreground, background);
+    for (int c = column; *text != '\0' && c <= lastColumn && c < SCREEN_COLUMNS; ++c, ++text) {
+        writeCell(c, row, makeCell(static_cast<std::uint8_t>(*text), attribute));
+    }
+}
+
 }  // namespace tui

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include <tui/painting.h>
 #include <tui/pull_down_menu.h>
 
 namespace tui {

@@ -13,30 +13,18 @@ Shadow::Shadow(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uin
     savedAttributes_.assign(static_cast<std::size_t>(cells), 0);
 }
 
-// Visits the rectangle's cells in row-major order, one save slot each; a
-// rectangle grown past its constructed size stops at the last slot.
-template <typename Visit>
-void Shadow::forEachCell(Visit visit) {
-    std::size_t slot = 0;
-    for (int row = rect_.top; row <= rect_.bottom; ++row) {
-        for (int column = rect_.left; column <= rect_.right; ++column) {
-            if (slot >= savedAttributes_.size()) return;
-            visit(column, row, savedAttributes_[slot++]);
-        }
-    }
-}
-
 void Shadow::apply() {
     const std::uint8_t attribute = makeAttribute(foreground_, background_);
-    forEachCell([&](int column, int row, std::uint8_t& saved) {
+    forEachCell(rect_, savedAttributes_, [&](int column, int row, std::uint8_t& saved) {
         saved = cellAttribute(readCell(column, row));
         writeAttribute(column, row, attribute);
     });
 }
 
 void Shadow::remove() {
-    forEachCell(
-        [](int column, int row, std::uint8_t& saved) { writeAttribute(column, row, saved); });
+    forEachCell(rect_, savedAttributes_, [](int column, int row, std::uint8_t saved) {
+        writeAttribute(column, row, saved);
+    });
 }
 
 }  // namespace TUI_BUILD_NAMESPACE
