@@ -6,7 +6,7 @@ namespace tui {
 
 namespace {
 
-constexpr std::uint8_t START_ATTRIBUTE = 0x07;  // light gray on black
+constexpr std::uint8_t START_ATTRIBUTE = makeAttribute(colour::LightGray, colour::Black);
 constexpr ScreenCell BLANK_CELL = makeCell(' ', START_ATTRIBUTE);
 
 bool onScreen(int column, int row) {

@@ -29,6 +29,28 @@ inline constexpr int SCREEN_CELLS = SCREEN_COLUMNS * SCREEN_ROWS;
 // Every byte parameter of the library takes this value to select its default.
 inline constexpr std::uint8_t DEFAULT = 255;
 
+// The sixteen text colours by name, in the PC's order, for every byte colour
+// parameter. Backgrounds 8 to 15 are the bright ones a terminal shows where a
+// PC in its default mode would blink.
+namespace colour {
+inline constexpr std::uint8_t Black = 0;
+inline constexpr std::uint8_t Blue = 1;
+inline constexpr std::uint8_t Green = 2;
+inline constexpr std::uint8_t Cyan = 3;
+inline constexpr std::uint8_t Red = 4;
+inline constexpr std::uint8_t Magenta = 5;
+inline constexpr std::uint8_t Brown = 6;
+inline constexpr std::uint8_t LightGray = 7;
+inline constexpr std::uint8_t DarkGray = 8;
+inline constexpr std::uint8_t LightBlue = 9;
+inline constexpr std::uint8_t LightGreen = 10;
+inline constexpr std::uint8_t LightCyan = 11;
+inline constexpr std::uint8_t LightRed = 12;
+inline constexpr std::uint8_t LightMagenta = 13;
+inline constexpr std::uint8_t Yellow = 14;
+inline constexpr std::uint8_t White = 15;
+}  // namespace colour
+
 // A byte parameter with DEFAULT replaced by the parameter's own default.
 constexpr std::uint8_t defaulted(std::uint8_t value, std::uint8_t fallback) {
     return value == DEFAULT ? fallback : value;
