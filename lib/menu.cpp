@@ -22,9 +22,8 @@ std::uint8_t stepped(std::uint8_t position, std::uint8_t count, bool forward) {
                          : static_cast<std::uint8_t>(position - 1);
 }
 
-// Menus read Enter and Esc by their character, whatever the scan code.
-constexpr std::uint8_t ENTER_CHARACTER = keyCharacter(keys::ENTER);
-constexpr std::uint8_t ESC_CHARACTER = keyCharacter(keys::ESC);
+using keys::ENTER_CHARACTER;
+using keys::ESC_CHARACTER;
 
 }  // namespace
 
@@ -144,14 +143,6 @@ void Menu::walk(const Walk& walk) {
         highlight.rect() = walk.highlightCells(position);
         highlight.apply();
         if (sound_ != 0) walk.beeper.beep();
-    }
-}
-
-void Menu::writeLabel(const char* label, std::uint8_t column, std::uint8_t row,
-                      std::uint8_t lastColumn, std::uint8_t foreground, std::uint8_t background) {
-    const std::uint8_t attribute = makeAttribute(foreground, background);
-    for (int c = column; *label != '\0' && c <= lastColumn && c < SCREEN_COLUMNS; ++c, ++label) {
-        writeCell(c, row, makeCell(static_cast<std::uint8_t>(*label), attribute));
     }
 }
 
