@@ -1,7 +1,8 @@
 // Any bytes through the terminal key decoder. The first input byte picks a
 // way of looking at the decoder, the rest is the material:
 //   - any stream: every key must be one the programs know, no more keys than
-//     bytes, and a timeout always ends the waiting;
+//     bytes, no cursor report that was not asked for, and a timeout always
+//     ends the waiting;
 //   - a stream cut in two by a timeout: what follows must decode as if the
 //     decoder were new;
 //   - plain ASCII text, UTF-8 glyphs of code page 437: exactly one known key
@@ -20,6 +21,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include <tui/cp437.h>
@@ -30,8 +32,9 @@
 namespace {
 
 using tui::KeyCode;
+using tui::terminal::EventQueue;
+using tui::terminal::InputEvent;
 using tui::terminal::KeyDecoder;
-using tui::terminal::KeyQueue;
 
 constexpr std::uint8_t ESC = 0x1B;
 // The longest run of bytes the decoder may hold back without deciding. Far
@@ -75,7 +78,7 @@ class WatchedDecoder {
         bytes_.push_back(static_cast<char>(byte));
         if (byte == ESC) ++escapes_;
         if (byte >= 0xC2) ++utf8Leads_;
-        decoder_.feed(byte, keys_);
+        decoder_.feed(byte, events_);
         pending_ = decoder_.waitingForMore() ? pending_ + 1 : 0;
         check();
     }
@@ -85,7 +88,7 @@ class WatchedDecoder {
     }
     void timeout() {
         ++timeouts_;
-        decoder_.timeout(keys_);
+        decoder_.timeout(events_);
         pending_ = 0;
         if (decoder_.waitingForMore()) fail("still waiting after a timeout", bytes_);
         check();
@@ -110,7 +113,21 @@ class WatchedDecoder {
     std::string_view bytes() const { return bytes_; }
 
   private:
+    // Keys go on to be checked; of the answers only a device attributes one
+    // may come, since no cursor report is ever asked for here.
+    void sortEvents() {
+        for (const InputEvent& event : events_) {
+            if (const KeyCode* key = std::get_if<KeyCode>(&event)) {
+                keys_.push_back(*key);
+            } else if (!std::holds_alternative<tui::terminal::DeviceAttributes>(event)) {
+                fail("an answer that was not asked for", bytes_);
+            }
+        }
+        events_.clear();
+    }
+
     void check() {
+        sortEvents();
         for (; checked_ < keys_.size(); ++checked_) {
             const KeyCode key = keys_[checked_];
             if (!isValidKey(key)) fail("a key no program knows", bytes_);
@@ -126,7 +143,8 @@ class WatchedDecoder {
     }
 
     KeyDecoder decoder_;
-    KeyQueue keys_;
+    EventQueue events_;
+    std::vector<KeyCode> keys_;
     std::size_t taken_ = 0, checked_ = 0;
     std::string bytes_;
     std::size_t escapes_ = 0, utf8Leads_ = 0, timeouts_ = 0, pending_ = 0;

@@ -303,26 +303,6 @@ TEST(TerminalConsole, SmallWindowShowsTheNoticeDropsKeysAndRepaintsOnceLargeEnou
 
 // --- How wide the terminal draws ambiguous glyphs -------------------------------
 
-struct ReportCase {
-    std::string bytes;
-    std::optional<CursorReport> report;
-    std::string left;
-};
-
-TEST(CursorReport, IsTakenOutOfTheKeysAroundItOnlyOnceWhole) {
-    const std::vector<ReportCase> cases = {
-        {"a\x1b[3;12Rb", CursorReport{3, 12}, "ab"},
-        {"\x1b[A\x1b\x1b[25;80R\x1b[1;2R", CursorReport{25, 80}, "\x1b[A\x1b\x1b[1;2R"},
-        {"\x1b[1;2", std::nullopt, "\x1b[1;2"},
-        {"\x1b[12R\x1b[;3R\x1b[1;2;3R", std::nullopt, "\x1b[12R\x1b[;3R\x1b[1;2;3R"},
-    };
-    for (const ReportCase& c : cases) {
-        std::string bytes = c.bytes;
-        EXPECT_EQ(takeCursorReport(bytes), c.report) << c.bytes;
-        EXPECT_EQ(bytes, c.left);
-    }
-}
-
 TEST(CursorReport, ShowsTheWidthByTheColumnsTheCursorAdvanced) {
     // A probe at row 0, column 10: the terminal counts them from 1.
     EXPECT_EQ(widthFromReport(0, 10, {1, 12}), AmbiguousWidth::Narrow);

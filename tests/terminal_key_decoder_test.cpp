@@ -10,12 +10,18 @@ namespace {
 
 // Feeds every byte, then lets the Esc wait run out, as the reader would once
 // the terminal falls silent.
-std::vector<KeyCode> decode(const std::string& bytes) {
+std::vector<InputEvent> decodeEvents(const std::string& bytes, int cursorReportsAskedFor = 0) {
     KeyDecoder decoder;
-    KeyQueue keys;
+    for (int asked = 0; asked < cursorReportsAskedFor; ++asked)
+        decoder.expectCursorReport();
+    EventQueue events;
     for (const char byte : bytes)
-        decoder.feed(static_cast<std::uint8_t>(byte), keys);
-    decoder.timeout(keys);
+        decoder.feed(static_cast<std::uint8_t>(byte), events);
+    decoder.timeout(events);
+    return {events.begin(), events.end()};
+}
+
+std::vector<InputEvent> asEvents(const std::vector<KeyCode>& keys) {
     return {keys.begin(), keys.end()};
 }
 
@@ -32,7 +38,7 @@ void PrintTo(const DecodeCase& c, std::ostream* os) {
 class KeyDecoderTable : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(KeyDecoderTable, DecodesBytesToKeys) {
-    EXPECT_EQ(decode(GetParam().bytes), GetParam().keys);
+    EXPECT_EQ(decodeEvents(GetParam().bytes), asEvents(GetParam().keys));
 }
 
 std::string caseName(const ::testing::TestParamInfo<DecodeCase>& info) {
@@ -132,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"OscEndedByBel", "\x1b]0;title\ax", {0x2D78}},
         DecodeCase{"OscEndedBySt", "\x1b]0;title\x1b\\x", {0x2D78}},
         DecodeCase{"DcsReply", "\x1bP1$r0m\x1b\\", NO_KEY},
-        DecodeCase{"DeviceAttributesReply", "\x1b[?62;22c", NO_KEY},
+        DecodeCase{"SecondaryDeviceAttributesReply", "\x1b[>0;95;0c", NO_KEY},
         DecodeCase{"FocusReports", "\x1b[I\x1b[O", NO_KEY},
         DecodeCase{"IntermediateByte", "\x1b[1 q", NO_KEY},
         DecodeCase{"UnknownSs3", "\x1bOx", NO_KEY},
@@ -157,18 +163,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KeyDecoder, EscWaitsForTheNextByteBeforeItBecomesAKey) {
     KeyDecoder decoder;
-    KeyQueue keys;
+    EventQueue keys;
     decoder.feed(0x1B, keys);
     EXPECT_TRUE(keys.empty());
     EXPECT_TRUE(decoder.waitingForMore());
     decoder.timeout(keys);
-    EXPECT_EQ(std::vector<KeyCode>(keys.begin(), keys.end()), std::vector<KeyCode>{keys::ESC});
+    EXPECT_EQ(std::vector<InputEvent>(keys.begin(), keys.end()),
+              std::vector<InputEvent>{keys::ESC});
     EXPECT_FALSE(decoder.waitingForMore());
 }
 
 TEST(KeyDecoder, CompleteKeysLeaveNothingPending) {
     KeyDecoder decoder;
-    KeyQueue keys;
+    EventQueue keys;
     for (const char byte : std::string("x\x1b[A\xc3\xa9")) {
         decoder.feed(static_cast<std::uint8_t>(byte), keys);
     }
@@ -181,22 +188,66 @@ TEST(KeyDecoder, CompleteKeysLeaveNothingPending) {
 TEST(KeyDecoder, RunawaySequencesAreDroppedAndDecodingGoesOn) {
     for (const std::string opener : {"\x1b[", "\x1b]", "\x1bO"}) {
         const std::string bytes = opener + std::string(10000, '1') + "\r";
-        const std::vector<KeyCode> keys = decode(bytes);
-        ASSERT_FALSE(keys.empty()) << opener.substr(1);
-        EXPECT_EQ(keys.back(), keys::ENTER) << opener.substr(1);
+        const std::vector<InputEvent> events = decodeEvents(bytes);
+        ASSERT_FALSE(events.empty()) << opener.substr(1);
+        EXPECT_EQ(events.back(), InputEvent{keys::ENTER}) << opener.substr(1);
     }
 }
 
-// An expected cursor report is no key, but only the one: the same bytes again
-// are Shift+F3, and the keys on either side stay.
-TEST(KeyDecoder, SwallowsTheOneCursorReportItExpects) {
+// The terminal's answers: a cursor report only as often as one was asked
+// for (the same bytes in row 1 are Shift+F3 and its kind otherwise), a
+// device attributes answer always; the keys on either side stay in order.
+struct AnswerCase {
+    const char* name;
+    std::string bytes;
+    int cursorReportsAskedFor;
+    std::vector<InputEvent> events;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TerminalAnswers : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(TerminalAnswers, AreDecodedBesideTheKeys) {
+    EXPECT_EQ(decodeEvents(GetParam().bytes, GetParam().cursorReportsAskedFor), GetParam().events);
+}
+
+const InputEvent KEY_A{keyForCharacter('a')};
+const InputEvent KEY_B{keyForCharacter('b')};
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, TerminalAnswers,
+    ::testing::Values(
+        AnswerCase{"CursorReport", "\x1b[12;40R", 1, {CursorReport{12, 40}}},
+        AnswerCase{"ReportBeyondTheScreen", "\x1b[61;200R", 1, {CursorReport{61, 200}}},
+        AnswerCase{"ReportInRowOneIsNoKey", "\x1b[1;2R", 1, {CursorReport{1, 2}}},
+        AnswerCase{"UnaskedReportInRowOneIsShiftF3", "\x1b[1;2R", 0, {InputEvent{F3}}},
+        AnswerCase{"OnlyAsManyReportsAsAskedFor",
+                   "a\x1b[3;12R\x1b[D\x1b[1;2R\x1b[1;2Rb",
+                   2,
+                   {KEY_A, CursorReport{3, 12}, InputEvent{keys::LEFT}, CursorReport{1, 2},
+                    InputEvent{F3}, KEY_B}},
+        AnswerCase{"ReportWithAPartLeftOutIsNone", "\x1b[3R\x1b[1;2;3R", 1, {}},
+        AnswerCase{"DeviceAttributes", "a\x1b[?62;22cb", 0, {KEY_A, DeviceAttributes{}, KEY_B}},
+        AnswerCase{"Vt100DeviceAttributes", "\x1b[?1;2c", 0, {DeviceAttributes{}}},
+        AnswerCase{"AnswersInTheOrderTheyCame",
+                   "\x1b[5;7R\x1b[?64;1;22c",
+                   1,
+                   {CursorReport{5, 7}, DeviceAttributes{}}},
+        AnswerCase{"MarkerInsideIsNoAnswer", "\x1b[?1?c\x1b[?1$c", 0, {}}),
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
+
+TEST(KeyDecoder, ReportsStillAwaitedAreKeysOnceTheQuestionsAreClosed) {
     KeyDecoder decoder;
-    KeyQueue keys;
     decoder.expectCursorReport();
-    for (const char byte : std::string("a\x1b[D\x1b[1;2R\x1b[1;2Rb"))
-        decoder.feed(static_cast<std::uint8_t>(byte), keys);
-    EXPECT_EQ(std::vector<KeyCode>(keys.begin(), keys.end()),
-              (std::vector<KeyCode>{keyForCharacter('a'), keys::LEFT, F3, keyForCharacter('b')}));
+    decoder.expectCursorReport();
+    decoder.stopExpectingCursorReports();
+    EventQueue events;
+    for (const char byte : std::string("\x1b[1;2R"))
+        decoder.feed(static_cast<std::uint8_t>(byte), events);
+    EXPECT_EQ(std::vector<InputEvent>(events.begin(), events.end()), std::vector<InputEvent>{F3});
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "input_queue.h"
 
+#include <variant>
+
 namespace tui::terminal {
 
 void InputQueue::receive(std::string_view bytes, Clock::time_point now) {
     for (const char byte : bytes)
-        decoder_.feed(static_cast<std::uint8_t>(byte), destination());
-    dropped_.clear();
+        decoder_.feed(static_cast<std::uint8_t>(byte), decoded_);
+    sortDecoded();
     lastByte_ = now;
 }
 
@@ -17,8 +19,8 @@ std::optional<InputQueue::Clock::time_point> InputQueue::sequenceDeadline() cons
 void InputQueue::expire(Clock::time_point now) {
     const std::optional<Clock::time_point> deadline = sequenceDeadline();
     if (!deadline || now < *deadline) return;
-    decoder_.timeout(destination());
-    dropped_.clear();
+    decoder_.timeout(decoded_);
+    sortDecoded();
 }
 
 std::optional<KeyCode> InputQueue::pop() {
@@ -26,6 +28,24 @@ std::optional<KeyCode> InputQueue::pop() {
     const KeyCode key = keys_.front();
     keys_.pop_front();
     return key;
+}
+
+std::optional<InputEvent> InputQueue::takeAnswer() {
+    if (answers_.empty()) return std::nullopt;
+    const InputEvent answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+}
+
+void InputQueue::sortDecoded() {
+    for (const InputEvent& event : decoded_) {
+        if (const KeyCode* key = std::get_if<KeyCode>(&event)) {
+            if (!dropping_) keys_.push_back(*key);
+        } else {
+            answers_.push_back(event);
+        }
+    }
+    decoded_.clear();
 }
 
 }  // namespace tui::terminal

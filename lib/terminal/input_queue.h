@@ -1,9 +1,12 @@
-// The keys typed but not yet read by the program, in the order they were typed.
-// Bytes from the terminal are decoded as they arrive, whether the program is
-// reading a key or waiting in delayMs, so typing ahead loses nothing.
+// What came from the terminal but was not yet taken: the keys typed, in the
+// order they were typed, and apart from them the terminal's answers to the
+// questions it was asked. Bytes are decoded as they arrive, whether the
+// program is reading a key or waiting in delayMs, so typing ahead loses
+// nothing, and an answer never reaches the program as keys.
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <optional>
 #include <string_view>
 
@@ -29,18 +32,24 @@ class InputQueue {
     void expire(Clock::time_point now);
     // The oldest key not yet read.
     std::optional<KeyCode> pop();
+    // The oldest answer from the terminal not yet taken (a cursor report or
+    // a device attributes answer).
+    std::optional<InputEvent> takeAnswer();
     // While dropping, keys are still decoded (a sequence is consumed whole) but
-    // thrown away; the keys queued before are kept.
+    // thrown away; the keys queued before are kept, and answers still count.
     void setDropping(bool dropping) { dropping_ = dropping; }
-    // A cursor position report asked for may still arrive: it is no key.
+    // A cursor position report was asked for: it is no key.
     void expectCursorReport() { decoder_.expectCursorReport(); }
+    // The questions are over; a cursor report still to come may be a key.
+    void stopExpectingCursorReports() { decoder_.stopExpectingCursorReports(); }
 
   private:
-    KeyQueue& destination() { return dropping_ ? dropped_ : keys_; }
+    void sortDecoded();
 
     KeyDecoder decoder_;
-    KeyQueue keys_;
-    KeyQueue dropped_;
+    EventQueue decoded_;
+    std::deque<KeyCode> keys_;
+    EventQueue answers_;
     std::optional<Clock::time_point> lastByte_;
     bool dropping_ = false;
 };

@@ -103,13 +103,13 @@ bool startsString(std::uint8_t byte) {
     return byte == ']' || byte == 'P' || byte == 'X' || byte == '^' || byte == '_';
 }
 
-void push(KeyCode key, KeyQueue& out) {
-    if (key != 0) out.push_back(key);
+void push(KeyCode key, EventQueue& out) {
+    if (key != 0) out.emplace_back(key);
 }
 
 }  // namespace
 
-void KeyDecoder::feed(std::uint8_t byte, KeyQueue& out) {
+void KeyDecoder::feed(std::uint8_t byte, EventQueue& out) {
     switch (state_) {
         case State::Ground:
             feedGround(byte, out);
@@ -138,12 +138,12 @@ void KeyDecoder::feed(std::uint8_t byte, KeyQueue& out) {
     }
 }
 
-void KeyDecoder::timeout(KeyQueue& out) {
-    if (state_ == State::Escape) out.push_back(keys::ESC);
+void KeyDecoder::timeout(EventQueue& out) {
+    if (state_ == State::Escape) out.emplace_back(keys::ESC);
     state_ = State::Ground;
 }
 
-void KeyDecoder::feedGround(std::uint8_t byte, KeyQueue& out) {
+void KeyDecoder::feedGround(std::uint8_t byte, EventQueue& out) {
     if (byte == ESC) {
         state_ = State::Escape;
     } else if (byte < 0x80) {
@@ -153,14 +153,14 @@ void KeyDecoder::feedGround(std::uint8_t byte, KeyQueue& out) {
     }
 }
 
-void KeyDecoder::feedEscape(std::uint8_t byte, KeyQueue& out) {
+void KeyDecoder::feedEscape(std::uint8_t byte, EventQueue& out) {
     if (byte == '[' || byte == 'O') {
         startControlSequence(byte == 'O');
     } else if (startsString(byte)) {
         state_ = State::String;
         stringLength_ = 0;
     } else if (byte == ESC) {
-        out.push_back(keys::ESC);  // the first Esc stood alone; the second may start a sequence
+        out.emplace_back(keys::ESC);  // the first Esc stood alone; the second may start a sequence
     } else {
         restartWith(byte, out);  // Alt+key: the key
     }
@@ -170,18 +170,21 @@ void KeyDecoder::startControlSequence(bool singleShift) {
     state_ = State::ControlSequence;
     singleShift_ = singleShift;
     malformed_ = false;
+    questionMarker_ = false;
     parameterCount_ = 0;
     firstParameter_ = 0;
+    secondParameter_ = 0;
     sequenceLength_ = 0;
 }
 
-void KeyDecoder::feedControlSequence(std::uint8_t byte, KeyQueue& out) {
+void KeyDecoder::feedControlSequence(std::uint8_t byte, EventQueue& out) {
     if (++sequenceLength_ > MAX_CONTROL_SEQUENCE) {
         state_ = State::Ground;
     } else if (byte >= 0x30 && byte <= 0x3F) {
         collectParameter(byte);
     } else if (byte >= 0x20 && byte <= 0x2F) {
-        malformed_ = true;  // intermediate bytes: no key has them
+        malformed_ = true;  // intermediate bytes: no key has them, nor that answer
+        questionMarker_ = false;
     } else if (byte >= 0x40 && byte <= 0x7E) {
         finishControlSequence(byte, out);
     } else {
@@ -192,19 +195,25 @@ void KeyDecoder::feedControlSequence(std::uint8_t byte, KeyQueue& out) {
 void KeyDecoder::collectParameter(std::uint8_t byte) {
     if (byte >= '0' && byte <= '9') {
         if (parameterCount_ == 0) parameterCount_ = 1;
-        if (parameterCount_ == 1) {
-            firstParameter_ = std::min(firstParameter_ * 10 + (byte - '0'), PARAMETER_CEILING);
+        int* parameter = parameterCount_ == 1   ? &firstParameter_
+                         : parameterCount_ == 2 ? &secondParameter_
+                                                : nullptr;
+        if (parameter != nullptr) {
+            *parameter = std::min(*parameter * 10 + (byte - '0'), PARAMETER_CEILING);
         }
     } else if (byte == ';') {
         parameterCount_ = std::max(parameterCount_, 1) + 1;
     } else if (byte == ':') {
         parameterCount_ = std::max(parameterCount_, 1);  // sub-parameters change nothing
     } else {
-        malformed_ = true;  // '<', '=', '>', '?': replies and mouse reports, not keys
+        // '<', '=', '>', '?': replies and mouse reports, not keys. A '?' first
+        // may open a device attributes answer.
+        questionMarker_ = byte == '?' && sequenceLength_ == 1;
+        malformed_ = true;
     }
 }
 
-void KeyDecoder::finishControlSequence(std::uint8_t finalByte, KeyQueue& out) {
+void KeyDecoder::finishControlSequence(std::uint8_t finalByte, EventQueue& out) {
     state_ = State::Ground;
     const bool bare = sequenceLength_ == 1 && !singleShift_;
     if (bare && finalByte == '[') {
@@ -213,15 +222,23 @@ void KeyDecoder::finishControlSequence(std::uint8_t finalByte, KeyQueue& out) {
         state_ = State::MouseReport;
         mouseBytesLeft_ = 3;
     } else if (isExpectedCursorReport(finalByte)) {
-        cursorReportExpected_ = false;
+        --cursorReportsExpected_;
+        out.emplace_back(CursorReport{firstParameter_, secondParameter_});
+    } else if (isDeviceAttributes(finalByte)) {
+        out.emplace_back(DeviceAttributes{});
     } else if (!malformed_) {
         push(controlSequenceKey(finalByte), out);
     }
 }
 
 bool KeyDecoder::isExpectedCursorReport(std::uint8_t finalByte) const {
-    return cursorReportExpected_ && !singleShift_ && !malformed_ && finalByte == 'R' &&
-           parameterCount_ == 2;
+    return cursorReportsExpected_ > 0 && !singleShift_ && !malformed_ && finalByte == 'R' &&
+           parameterCount_ == 2 && firstParameter_ > 0 && secondParameter_ > 0;
+}
+
+// ESC [ ? 62 ; 22 c and the like: the '?' first, no other marker after it.
+bool KeyDecoder::isDeviceAttributes(std::uint8_t finalByte) const {
+    return questionMarker_ && !singleShift_ && finalByte == 'c';
 }
 
 KeyCode KeyDecoder::controlSequenceKey(std::uint8_t finalByte) const {
@@ -234,10 +251,10 @@ KeyCode KeyDecoder::controlSequenceKey(std::uint8_t finalByte) const {
     return letterKey(finalByte);
 }
 
-void KeyDecoder::feedLinuxFunction(std::uint8_t byte, KeyQueue& out) {
+void KeyDecoder::feedLinuxFunction(std::uint8_t byte, EventQueue& out) {
     if (byte >= 'A' && byte <= 'E') {
         state_ = State::Ground;
-        out.push_back(functionKey(byte - 'A' + 1));
+        out.emplace_back(functionKey(byte - 'A' + 1));
     } else if (byte >= 0x20 && byte <= 0x7E) {
         state_ = State::Ground;
     } else {
@@ -257,7 +274,7 @@ void KeyDecoder::feedString(std::uint8_t byte) {
     }
 }
 
-void KeyDecoder::feedStringEscape(std::uint8_t byte, KeyQueue& out) {
+void KeyDecoder::feedStringEscape(std::uint8_t byte, EventQueue& out) {
     if (byte == '\\') {
         state_ = State::Ground;  // the string terminator
     } else if (byte == ESC) {
@@ -287,7 +304,7 @@ void KeyDecoder::startUtf8(std::uint8_t leadByte) {
     state_ = State::Utf8;
 }
 
-void KeyDecoder::feedUtf8(std::uint8_t byte, KeyQueue& out) {
+void KeyDecoder::feedUtf8(std::uint8_t byte, EventQueue& out) {
     if ((byte & 0xC0) != 0x80) {
         restartWith(byte, out);
         return;
@@ -298,10 +315,10 @@ void KeyDecoder::feedUtf8(std::uint8_t byte, KeyQueue& out) {
     const bool wellFormed = codePoint_ >= utf8Minimum_ && codePoint_ <= 0x10FFFF &&
                             (codePoint_ < 0xD800 || codePoint_ > 0xDFFF);
     if (!wellFormed) return;
-    if (const auto code = cp437FromUnicode(codePoint_)) out.push_back(makeKey(0, *code));
+    if (const auto code = cp437FromUnicode(codePoint_)) out.emplace_back(makeKey(0, *code));
 }
 
-void KeyDecoder::restartWith(std::uint8_t byte, KeyQueue& out) {
+void KeyDecoder::restartWith(std::uint8_t byte, EventQueue& out) {
     state_ = State::Ground;
     feedGround(byte, out);
 }

@@ -1,4 +1,5 @@
-// Bytes typed at a terminal turned into PC BIOS key codes.
+// Bytes from a terminal turned into input events: the keys typed, as PC
+// BIOS key codes, and the terminal's answers to the questions it was asked.
 //
 // The decoder is a byte-at-a-time state machine with no clock of its own. A
 // lone Esc and the start of an escape sequence begin with the same byte, so
@@ -14,6 +15,11 @@
 // - a UTF-8 character that code page 437 has, as that code with scan code 0;
 // - Alt+key (Esc, then the key's byte): the key alone. A second Esc, though,
 //   ends the first one as a lone Esc, so Esc typed twice ahead stays two keys.
+// What becomes an answer:
+// - a cursor position report, ESC [ row ; column R, while one is expected
+//   (see expectCursorReport); otherwise the same bytes are a key or nothing;
+// - a primary device attributes answer, ESC [ ? ... c, at any time: no key
+//   looks like it.
 // Everything else is swallowed whole: other CSI, SS3, OSC, DCS, SOS, PM and APC
 // sequences, mouse reports, bracketed paste markers (the pasted text itself
 // comes through as typed keys), characters outside code page 437 and invalid
@@ -24,18 +30,35 @@
 
 #include <cstdint>
 #include <deque>
+#include <variant>
 
 #include <tui/keys.h>
 
 namespace tui::terminal {
 
-// Decoded keys in the order they were typed.
-using KeyQueue = std::deque<KeyCode>;
+// Where the terminal says its cursor is, counted from 1 (the answer to
+// CSI 6 n).
+struct CursorReport {
+    int row;
+    int column;
+    bool operator==(const CursorReport&) const = default;
+};
+
+// The terminal answered a primary device attributes request (CSI c). What
+// it claims to be does not matter here, only that it answered: it answers
+// the questions asked before it first.
+struct DeviceAttributes {
+    bool operator==(const DeviceAttributes&) const = default;
+};
+
+// One thing that came from the terminal, in the order it came.
+using InputEvent = std::variant<KeyCode, CursorReport, DeviceAttributes>;
+using EventQueue = std::deque<InputEvent>;
 
 class KeyDecoder {
   public:
-    // Takes one byte from the terminal; appends the keys it completes to out.
-    void feed(std::uint8_t byte, KeyQueue& out);
+    // Takes one byte from the terminal; appends the events it completes to out.
+    void feed(std::uint8_t byte, EventQueue& out);
 
     // True while the bytes so far are the start of something longer: the
     // reader should wait briefly for the next byte and call timeout() if none.
@@ -43,12 +66,15 @@ class KeyDecoder {
 
     // No byte came within the wait: a pending lone Esc becomes the Esc key,
     // any cut sequence or UTF-8 character is dropped.
-    void timeout(KeyQueue& out);
+    void timeout(EventQueue& out);
 
-    // A cursor position report (ESC [ row ; column R) may still come: the
-    // next one is swallowed rather than decoded, since in row 1 it reads as
-    // Shift+F3 and the like.
-    void expectCursorReport() { cursorReportExpected_ = true; }
+    // One more cursor position report (ESC [ row ; column R) was asked for:
+    // the next one is decoded as a report rather than as a key, since in row
+    // 1 it reads as Shift+F3 and the like.
+    void expectCursorReport() { ++cursorReportsExpected_; }
+    // The questions are closed (their device attributes answer came, or the
+    // caller stopped waiting): a report still to come is no longer one.
+    void stopExpectingCursorReports() { cursorReportsExpected_ = 0; }
 
   private:
     enum class State {
@@ -62,33 +88,36 @@ class KeyDecoder {
         Utf8,             // inside a multi-byte UTF-8 character
     };
 
-    void feedGround(std::uint8_t byte, KeyQueue& out);
-    void feedEscape(std::uint8_t byte, KeyQueue& out);
-    void feedControlSequence(std::uint8_t byte, KeyQueue& out);
-    void feedLinuxFunction(std::uint8_t byte, KeyQueue& out);
+    void feedGround(std::uint8_t byte, EventQueue& out);
+    void feedEscape(std::uint8_t byte, EventQueue& out);
+    void feedControlSequence(std::uint8_t byte, EventQueue& out);
+    void feedLinuxFunction(std::uint8_t byte, EventQueue& out);
     void feedMouseReport();
     void feedString(std::uint8_t byte);
-    void feedStringEscape(std::uint8_t byte, KeyQueue& out);
-    void feedUtf8(std::uint8_t byte, KeyQueue& out);
+    void feedStringEscape(std::uint8_t byte, EventQueue& out);
+    void feedUtf8(std::uint8_t byte, EventQueue& out);
 
     void startUtf8(std::uint8_t leadByte);
     void startControlSequence(bool singleShift);
     void collectParameter(std::uint8_t byte);
-    void finishControlSequence(std::uint8_t finalByte, KeyQueue& out);
+    void finishControlSequence(std::uint8_t finalByte, EventQueue& out);
     bool isExpectedCursorReport(std::uint8_t finalByte) const;
+    bool isDeviceAttributes(std::uint8_t finalByte) const;
     KeyCode controlSequenceKey(std::uint8_t finalByte) const;
     // Drops the current sequence and decodes the byte that interrupted it.
-    void restartWith(std::uint8_t byte, KeyQueue& out);
+    void restartWith(std::uint8_t byte, EventQueue& out);
 
     State state_ = State::Ground;
 
     // The control sequence being collected: ESC O (single shift) or ESC [.
     bool singleShift_ = false;
-    bool malformed_ = false;  // private marker, intermediate or stray byte
-    int parameterCount_ = 0;  // parameters begun so far
-    int firstParameter_ = 0;  // 0 when left out
+    bool malformed_ = false;       // private marker, intermediate or stray byte
+    bool questionMarker_ = false;  // the '?' that opens a device's answer
+    int parameterCount_ = 0;       // parameters begun so far
+    int firstParameter_ = 0;       // 0 when left out
+    int secondParameter_ = 0;
     int sequenceLength_ = 0;
-    bool cursorReportExpected_ = false;
+    int cursorReportsExpected_ = 0;
 
     int stringLength_ = 0;
     int mouseBytesLeft_ = 0;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <exception>
 #include <system_error>
+#include <variant>
 
 #include "terminal/escapes.h"
 
@@ -115,28 +116,31 @@ void TerminalConsole::present(const ScreenView& view) {
     if (!window_.tooSmall()) render(view);
 }
 
-void TerminalConsole::waitForEvents(std::optional<Clock::time_point> deadline) {
-    pollfd watched[] = {{signals_.fd(), POLLIN, 0}, {inputFd_, POLLIN, 0}};
+bool TerminalConsole::waitForEvents(std::optional<Clock::time_point> deadline, Wait wait) {
+    pollfd watched[] = {{inputFd_, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
+    const nfds_t count = wait == Wait::ForAnswers ? 1 : 2;
     const std::optional<Clock::time_point> wake = earliest(deadline, input_.sequenceDeadline());
-    const int ready = poll(watched, 2, wake ? millisecondsUntil(*wake) : -1);
+    const int ready = poll(watched, count, wake ? millisecondsUntil(*wake) : -1);
     if (ready < 0 && errno != EINTR)
         throw std::system_error(errno, std::generic_category(), "poll");
     // Bytes that came before a signal was dealt with were typed under the state
     // before it (a key typed under the size notice stays dropped).
-    if (ready > 0 && watched[1].revents != 0) readInput();
-    if (ready > 0 && watched[0].revents != 0) handleSignals();
+    bool inputLeft = true;
+    if (ready > 0 && watched[0].revents != 0) inputLeft = readInput();
+    if (!inputLeft && wait == Wait::ForProgram) throw TerminalClosed();
+    if (ready > 0 && count == 2 && watched[1].revents != 0) handleSignals();
     input_.expire(Clock::now());
+    return inputLeft;
 }
 
-void TerminalConsole::readInput() {
+bool TerminalConsole::readInput() {
     char bytes[256];
     const ssize_t count = read(inputFd_, bytes, sizeof bytes);
     if (count > 0) {
         input_.receive(std::string_view(bytes, static_cast<std::size_t>(count)), Clock::now());
-    } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
-        // End of input, or EIO from a hung-up terminal: nothing will ever come.
-        throw TerminalClosed();
     }
+    // End of input, or EIO from a hung-up terminal: nothing will ever come.
+    return count > 0 || (count < 0 && (errno == EINTR || errno == EAGAIN));
 }
 
 void TerminalConsole::handleSignals() {
@@ -226,6 +230,7 @@ void TerminalConsole::probeAmbiguousWidth(const ScreenView& view) {
     widthProbed_ = true;
     const int row = *cell / SCREEN_COLUMNS;
     const int column = *cell % SCREEN_COLUMNS;
+    input_.expectCursorReport();
     send(widthProbe(row, column));
     renderer_.forgetCursorPlace();
     if (const std::optional<CursorReport> report = awaitCursorReport()) {
@@ -233,29 +238,18 @@ void TerminalConsole::probeAmbiguousWidth(const ScreenView& view) {
     }
 }
 
-// Reads until the report is in or the wait is over; everything else that
-// came meanwhile was typed, and goes to the keys in order. A report that
-// comes later is still kept from being read as a key.
+// The answer comes through the one input loop, with the keys typed
+// meanwhile kept in order; a report that comes after the wait is still kept
+// from being read as a key.
 std::optional<CursorReport> TerminalConsole::awaitCursorReport() {
     const Clock::time_point deadline = Clock::now() + WIDTH_PROBE_WAIT;
-    std::string arrived;
-    std::optional<CursorReport> report;
-    while (!report && Clock::now() < deadline) {
-        pollfd readable{inputFd_, POLLIN, 0};
-        const int ready = poll(&readable, 1, millisecondsUntil(deadline));
-        if (ready == 0 || (ready < 0 && errno != EINTR)) break;
-        if (ready < 0) continue;
-        char bytes[256];
-        const ssize_t count = read(inputFd_, bytes, sizeof bytes);
-        // The end of input is met again, and reported, by the next key wait.
-        if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) break;
-        if (count < 0) continue;
-        arrived.append(bytes, static_cast<std::size_t>(count));
-        report = takeCursorReport(arrived);
+    for (;;) {
+        while (const std::optional<InputEvent> answer = input_.takeAnswer()) {
+            if (const auto* report = std::get_if<CursorReport>(&*answer)) return *report;
+        }
+        if (Clock::now() >= deadline || !waitForEvents(deadline, Wait::ForAnswers))
+            return std::nullopt;
     }
-    if (!arrived.empty()) input_.receive(arrived, Clock::now());
-    if (!report) input_.expectCursorReport();
-    return report;
 }
 
 // One write per update where the terminal takes it all at once, so that an

@@ -94,8 +94,14 @@ class TerminalConsole final : public ConsoleBackend {
         std::uint8_t startAttribute;
     };
 
-    void waitForEvents(std::optional<Clock::time_point> deadline);
-    void readInput();
+    // A key wait or a delay acts on signals and the end of input at once;
+    // the wait for the terminal's answers, made from inside present(), leaves
+    // both to the program's next wait.
+    enum class Wait { ForProgram, ForAnswers };
+    // Takes in what comes until the deadline (none: until something comes);
+    // false once the input has ended.
+    bool waitForEvents(std::optional<Clock::time_point> deadline, Wait wait = Wait::ForProgram);
+    bool readInput();
     void handleSignals();
     void stop();
     void resume();

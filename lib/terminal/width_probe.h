@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "terminal/key_decoder.h"
 #include "terminal/screen_renderer.h"
 
 namespace tui::terminal {
@@ -22,21 +23,9 @@ inline constexpr std::chrono::milliseconds WIDTH_PROBE_WAIT{100};
 // inside an 80-column window, so the cursor can show both widths apart.
 inline constexpr int LAST_PROBE_COLUMN = SCREEN_COLUMNS - 3;
 
-// The cursor's place as the terminal reports it, counted from 1.
-struct CursorReport {
-    int row;
-    int column;
-    bool operator==(const CursorReport&) const = default;
-};
-
 // The bytes that write one ambiguous glyph at the cell and ask where the
 // cursor went.
 std::string widthProbe(int row, int column);
-
-// Takes the first cursor position report (ESC [ row ; column R) out of the
-// bytes, leaving everything around it in order; none while no whole report
-// is there.
-std::optional<CursorReport> takeCursorReport(std::string& bytes);
 
 // The width the report shows for a probe at the cell; Unknown for a report
 // that fits neither width.
