@@ -71,7 +71,7 @@ class TerminalConsole final : public ConsoleBackend {
 
     // Blocks until a key is typed; throws TerminalClosed or ProgramInterrupted.
     KeyCode nextKey();
-    InputEvent nextInput() override { return nextKey(); }
+    tui::InputEvent nextInput() override { return nextKey(); }
     // Passes that much time while still taking in keys and signals; 0 returns
     // at once.
     void waitMs(std::uint16_t milliseconds) override;
