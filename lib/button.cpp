@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include <tui/button.h>
+#include <tui/painting.h>
 
 namespace tui {
 inline namespace TUI_BUILD_NAMESPACE {
@@ -22,10 +23,11 @@ Button::Button(const char* label, std::uint8_t x, std::uint8_t y, std::uint8_t l
 
     const std::uint8_t right = byteSum(x, static_cast<int>(length) + 3);
     const std::uint8_t bottom = byteSum(y, 2);
-    const std::uint8_t flatColour = defaulted(frameBackground, 4);
-    window_ = std::make_unique<Window>(
-        x, y, right, bottom, defaulted(labelForeground, 4), defaulted(labelBackground, 3), SPACE,
-        defaulted(frameForeground, 7), flatColour, SINGLE_LINE, 0, DEFAULT, DEFAULT);
+    const std::uint8_t flatColour = defaulted(frameBackground, colour::Red);
+    window_ = std::make_unique<Window>(x, y, right, bottom, defaulted(labelForeground, colour::Red),
+                                       defaulted(labelBackground, colour::Cyan), SPACE,
+                                       defaulted(frameForeground, colour::LightGray), flatColour,
+                                       SINGLE_LINE, 0, DEFAULT, DEFAULT);
     pressedFrame_ = std::make_unique<Frame>(x, y, right, bottom, flatColour, flatColour, DEFAULT);
 }
 
@@ -36,19 +38,15 @@ void Button::show() {
     writeLabel();
 }
 
-// The label goes cell by cell so that a button hanging over the right edge
-// loses the rest of its label instead of spilling it onto the next row, and a
+// The label is cut at the screen's right edge so that a button hanging over
+// it loses the rest of its label instead of spilling it onto the next row; a
 // button whose window never got its rectangle (it would leave the screen)
 // draws nothing at all.
 void Button::writeLabel() const {
     const Rect& outline = window_->rect();
     if (outline.left >= outline.right) return;
-    const std::uint8_t attribute = makeAttribute(window_->foreground(), window_->background());
-    const int column = window_->inner().left + 1;
-    for (int i = 0; label_[i] != '\0'; ++i) {
-        writeCell(column + i, window_->inner().top,
-                  makeCell(static_cast<std::uint8_t>(label_[i]), attribute));
-    }
+    tui::writeLabel(label_, byteSum(window_->inner().left, 1), window_->inner().top,
+                    SCREEN_COLUMNS - 1, window_->foreground(), window_->background());
 }
 
 // Any key presses the button, and so does a left or right click anywhere.

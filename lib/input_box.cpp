@@ -8,11 +8,12 @@ namespace tui {
 inline namespace TUI_BUILD_NAMESPACE {
 namespace {
 
-constexpr std::uint8_t ENTER = 13;
-constexpr std::uint8_t BACKSPACE = 8;
+using keys::BACKSPACE_CHARACTER;
+using keys::ENTER_CHARACTER;
+using keys::LEFT_SCAN;
+using keys::RIGHT_SCAN;
+// The character byte of an extended key, which is read by its scan code.
 constexpr std::uint8_t EXTENDED = 0;
-constexpr std::uint8_t LEFT_SCAN = 75;
-constexpr std::uint8_t RIGHT_SCAN = 77;
 
 // Puts up to `cells` characters of the text into the field, empty cells
 // after them and the terminating zero after the last cell; returns how many
@@ -69,8 +70,8 @@ InputBox::InputBox(const char* prompt, const char* initialText, std::uint8_t lef
                    std::uint8_t textForeground, std::uint8_t textBackground, std::uint8_t emptyFill)
     : prompt_(prompt),
       emptyFill_(defaulted(emptyFill, 176)),
-      textForeground_(defaulted(textForeground, 3)),
-      textBackground_(defaulted(textBackground, 8)) {
+      textForeground_(defaulted(textForeground, colour::Cyan)),
+      textBackground_(defaulted(textBackground, colour::DarkGray)) {
     const std::uint8_t x = defaulted(left, 0);
     const std::uint8_t y = defaulted(top, 0);
     width_ = interiorWidth(width, prompt_.size(), x);
@@ -81,9 +82,9 @@ InputBox::InputBox(const char* prompt, const char* initialText, std::uint8_t lef
     const int initialLength = fillField(text_.data(), fieldCells(), initialText, emptyFill_);
     cursorStart_ = static_cast<std::int16_t>(std::max(initialLength - 1, 0));
 
-    init(x, y, byteSum(x, width_ + 1), byteSum(y, height_ + 1), defaulted(foreground, 4),
-         defaulted(background, 7), defaulted(fillCharacter, 250), frameForeground, frameBackground,
-         frameStyle, defaulted(shadowFlag, 1), shadowForeground, shadowBackground);
+    init(x, y, byteSum(x, width_ + 1), byteSum(y, height_ + 1), defaulted(foreground, colour::Red),
+         defaulted(background, colour::LightGray), defaulted(fillCharacter, 250), frameForeground,
+         frameBackground, frameStyle, defaulted(shadowFlag, 1), shadowForeground, shadowBackground);
 }
 
 int InputBox::fieldCells() const {
@@ -117,13 +118,13 @@ InputBox::InputBox(const char* prompt, const char* initialText, std::uint8_t lef
                    std::uint8_t shadowBackground, std::uint8_t textForeground,
                    std::uint8_t textBackground, std::uint8_t emptyFill)
     : Window(left, top, byteSum(left, keptPromptLength(prompt) + 3), byteSum(top, 6),
-             defaulted(foreground, 4), defaulted(background, 7), defaulted(fillCharacter, 250),
-             frameForeground, frameBackground, frameStyle, defaulted(shadowFlag, 1),
-             shadowForeground, shadowBackground),
+             defaulted(foreground, colour::Red), defaulted(background, colour::LightGray),
+             defaulted(fillCharacter, 250), frameForeground, frameBackground, frameStyle,
+             defaulted(shadowFlag, 1), shadowForeground, shadowBackground),
       fieldLength_(static_cast<std::uint8_t>(keptPromptLength(prompt))),
       emptyFill_(defaulted(emptyFill, 176)),
-      textForeground_(defaulted(textForeground, 3)),
-      textBackground_(defaulted(textBackground, 8)) {
+      textForeground_(defaulted(textForeground, colour::Cyan)),
+      textBackground_(defaulted(textBackground, colour::DarkGray)) {
     std::memcpy(prompt_.data(), prompt, fieldLength_);
     length_ =
         static_cast<std::int16_t>(fillField(text_.data(), fieldLength_, initialText, emptyFill_));
@@ -175,7 +176,7 @@ void InputBox::edit() {
             continue;
         }
         const KeyCode key = std::get<KeyCode>(input);
-        if (keyCharacter(key) == ENTER) break;
+        if (keyCharacter(key) == ENTER_CHARACTER) break;
         answerKey(key, cursor);
     }
     finishEditing();
@@ -199,7 +200,7 @@ std::vector<KeyCode> InputBox::keysFor(const MouseEvent& mouse, int cursor) cons
 
 void InputBox::actOnKey(KeyCode key, int& cursor) {
     const std::uint8_t character = keyCharacter(key);
-    if (character == BACKSPACE) {
+    if (character == BACKSPACE_CHARACTER) {
         deleteBefore(cursor);
     } else if (character == EXTENDED) {
         moveCursor(keyScan(key), cursor);

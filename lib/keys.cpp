@@ -32,11 +32,11 @@ constexpr std::array<NamedKey, 27> NAMED_KEYS = {{
     {"Tab", keys::TAB},     {"Up", keys::UP},        {"Down", keys::DOWN},
     {"Left", keys::LEFT},   {"Right", keys::RIGHT},  {"Home", keys::HOME},
     {"End", keys::END},     {"PgUp", keys::PAGE_UP}, {"PgDn", keys::PAGE_DOWN},
-    {"Ins", keys::INSERT},  {"Del", keys::DELETE},   {"F1", 0x3B00},
-    {"F2", 0x3C00},         {"F3", 0x3D00},          {"F4", 0x3E00},
-    {"F5", 0x3F00},         {"F6", 0x4000},          {"F7", 0x4100},
-    {"F8", 0x4200},         {"F9", 0x4300},          {"F10", keys::F10},
-    {"F11", keys::F11},     {"F12", keys::F12},      {"Space", 0x3920},
+    {"Ins", keys::INSERT},  {"Del", keys::DELETE},   {"F1", keys::F1},
+    {"F2", keys::F2},       {"F3", keys::F3},        {"F4", keys::F4},
+    {"F5", keys::F5},       {"F6", keys::F6},        {"F7", keys::F7},
+    {"F8", keys::F8},       {"F9", keys::F9},        {"F10", keys::F10},
+    {"F11", keys::F11},     {"F12", keys::F12},      {"Space", keys::SPACE},
 }};
 
 }  // namespace

@@ -36,9 +36,8 @@ bool covers(const Rect& rect, int column, int row) {
     return column >= rect.left && column <= rect.right && row >= rect.top && row <= rect.bottom;
 }
 
-// Menus read Enter and Esc by their character, whatever the scan code.
-constexpr std::uint8_t ENTER_CHARACTER = keyCharacter(keys::ENTER);
-constexpr std::uint8_t ESC_CHARACTER = keyCharacter(keys::ESC);
+using keys::ENTER_CHARACTER;
+using keys::ESC_CHARACTER;
 
 }  // namespace
 
@@ -193,14 +192,6 @@ std::vector<KeyCode> Menu::keysFor(const MouseEvent& mouse, const Walk& walk,
     }
     if (walk.outsideClickCloses && !covers(rect(), mouse.column, mouse.row)) return {keys::ESC};
     return {};
-}
-
-void Menu::writeLabel(const char* label, std::uint8_t column, std::uint8_t row,
-                      std::uint8_t lastColumn, std::uint8_t foreground, std::uint8_t background) {
-    const std::uint8_t attribute = makeAttribute(foreground, background);
-    for (int c = column; *label != '\0' && c <= lastColumn && c < SCREEN_COLUMNS; ++c, ++label) {
-        writeCell(c, row, makeCell(static_cast<std::uint8_t>(*label), attribute));
-    }
 }
 
 }  // namespace TUI_BUILD_NAMESPACE

@@ -72,7 +72,7 @@ void paintDesktop() {
 }
 
 void paintTiles(std::uint8_t variant) {
-    setTextBackground(0);
+    setTextBackground(colour::Black);
     clearScreen();
     hideCursor();
     const Tile& tile = TILE_PATTERNS[variant % TILE_PATTERNS.size()];
@@ -97,6 +97,14 @@ void writeAt(const char* text, std::uint8_t column, std::uint8_t row, std::uint8
     for (int index = row * SCREEN_COLUMNS + column; *text != '\0' && index < SCREEN_CELLS;
          ++text, ++index) {
         cells[index] = makeCell(static_cast<std::uint8_t>(*text), attribute);
+    }
+}
+
+void writeLabel(const char* text, std::uint8_t column, std::uint8_t row, std::uint8_t lastColumn,
+                std::uint8_t foreground, std::uint8_t background) {
+    const std::uint8_t attribute = makeAttribute(foreground, background);
+    for (int c = column; *text != '\0' && c <= lastColumn && c < SCREEN_COLUMNS; ++c, ++text) {
+        writeCell(c, row, makeCell(static_cast<std::uint8_t>(*text), attribute));
     }
 }
 

@@ -38,8 +38,8 @@ void Window::init(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::
 
     inner_.emplace(byteSum(left, 1), byteSum(top, 1), byteSum(right, -1), byteSum(bottom, -1));
     frame_.emplace(left, top, right, bottom, frameForeground, frameBackground, frameStyle);
-    foreground_ = defaulted(foreground, 2);
-    background_ = defaulted(background, 4);
+    foreground_ = defaulted(foreground, colour::Green);
+    background_ = defaulted(background, colour::Red);
     fillChar_ = defaulted(fillCharacter, 176);
     hasShadow_ = defaulted(shadowFlag, 0);
 
@@ -59,23 +59,11 @@ void Window::init(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::
     }
 }
 
-// Visits the interior cells row by row, one save slot each.
-template <typename Visit>
-void Window::forEachInteriorCell(Visit visit) {
-    std::size_t slot = 0;
-    for (int row = inner_->top; row <= inner_->bottom; ++row) {
-        for (int column = inner_->left; column <= inner_->right; ++column) {
-            if (slot >= saved_.size()) return;
-            visit(column, row, saved_[slot++]);
-        }
-    }
-}
-
 void Window::show() {
     if (!frame_) return;
     frame_->draw();
     const ScreenCell fill = makeCell(fillChar_, makeAttribute(foreground_, background_));
-    forEachInteriorCell([&](int column, int row, ScreenCell& saved) {
+    forEachCell(*inner_, saved_, [&](int column, int row, ScreenCell& saved) {
         saved = readCell(column, row);
         writeCell(column, row, fill);
     });
@@ -88,8 +76,8 @@ void Window::show() {
 void Window::hide() {
     if (!frame_) return;
     frame_->erase();
-    forEachInteriorCell(
-        [](int column, int row, const ScreenCell& saved) { writeCell(column, row, saved); });
+    forEachCell(*inner_, saved_,
+                [](int column, int row, ScreenCell saved) { writeCell(column, row, saved); });
     if (hasShadow_ != 0) {
         rightShadow_->remove();
         bottomShadow_->remove();

@@ -15,18 +15,14 @@
 namespace mazewalk {
 namespace {
 
-constexpr std::uint8_t ENTER_CHARACTER = 13;
-constexpr std::uint8_t ESC_CHARACTER = 27;
+using tui::keys::ENTER_CHARACTER;
+using tui::keys::ESC_CHARACTER;
 constexpr std::int64_t SMALLEST_SIZE = 2;
 
 struct CellCursor {
     std::int16_t row = 0;
     std::int16_t column = 0;
 };
-
-CellCode& cellAt(CellCursor cursor) {
-    return program.maze.cells[cursor.row][cursor.column];
-}
 
 void paintCursor(CellCursor cursor, std::uint8_t shown) {
     paintEditCell(cursor.row, cursor.column, shown);
@@ -43,13 +39,13 @@ std::optional<CellCursor> arrowTarget(CellCursor cursor, std::uint8_t scan) {
     const Maze& maze = program.maze;
     const std::optional<CellCursor> stay;
     switch (scan) {
-        case tui::keyScan(tui::keys::UP):
+        case tui::keys::UP_SCAN:
             return cursor.row >= 1 ? shifted(cursor, -1, 0) : stay;
-        case tui::keyScan(tui::keys::DOWN):
+        case tui::keys::DOWN_SCAN:
             return cursor.row + 1 < maze.rows ? shifted(cursor, 1, 0) : stay;
-        case tui::keyScan(tui::keys::LEFT):
+        case tui::keys::LEFT_SCAN:
             return cursor.column >= 1 ? shifted(cursor, 0, -1) : stay;
-        case tui::keyScan(tui::keys::RIGHT):
+        case tui::keys::RIGHT_SCAN:
             return cursor.column + 1 < maze.columns ? shifted(cursor, 0, 1) : stay;
         default:
             return stay;
@@ -101,14 +97,15 @@ std::vector<tui::KeyCode> choiceKeysFor(const tui::InputEvent& input, CellCursor
     const tui::MouseEvent* mouse = tui::mouseEventOf(input);
     if (mouse == nullptr) return {std::get<tui::KeyCode>(input)};
     const std::optional<CellCursor> cell = cellUnder(mouse->column, mouse->row);
-    if (mouse->kind != tui::MouseEvent::Kind::LeftClick || !cell || cellAt(*cell) == WALL)
+    if (mouse->kind != tui::MouseEvent::Kind::LeftClick || !cell ||
+        cellAt(cell->row, cell->column) == WALL)
         return {};
     return arrowsThenEnter(cursor, *cell);
 }
 
 // Enter in the editor: a free cell becomes a wall, every other code free.
 void toggleWall(CellCursor cursor) {
-    CellCode& cell = cellAt(cursor);
+    CellCode& cell = cellAt(cursor.row, cursor.column);
     cell = cell == FREE ? WALL : FREE;
 }
 
@@ -117,7 +114,7 @@ std::optional<CellCursor> firstFreeCell() {
     const Maze& maze = program.maze;
     for (std::int16_t row = 0; row < maze.rows; ++row) {
         for (std::int16_t column = 0; column < maze.columns; ++column) {
-            if (maze.cells[row][column] != WALL) return CellCursor{row, column};
+            if (cellAt(row, column) != WALL) return CellCursor{row, column};
         }
     }
     return std::nullopt;
@@ -164,7 +161,7 @@ void storeEndpoint(Endpoint which, CellCursor cursor) {
 // taken.
 bool answerChoiceKey(Endpoint which, tui::KeyCode key, CellCursor& cursor) {
     const std::uint8_t character = tui::keyCharacter(key);
-    if (character == ENTER_CHARACTER && cellAt(cursor) != WALL) {
+    if (character == ENTER_CHARACTER && cellAt(cursor.row, cursor.column) != WALL) {
         storeEndpoint(which, cursor);
         return false;
     }
@@ -232,7 +229,9 @@ void defineWallsCommand() {
 void clearCommand() {
     if (program.maze.exists != 0) {
         clearMaze(program.maze);
-        tui::MessageBox("Labirint's cleared.", "Ok", tui::DEFAULT, tui::DEFAULT, 0, 6).run();
+        tui::MessageBox("Labirint's cleared.", "Ok", tui::DEFAULT, tui::DEFAULT, 0,
+                        tui::colour::Brown)
+            .run();
     } else {
         tui::MessageBox("You must first define a new labirint!", "Agree").run();
     }

@@ -18,22 +18,25 @@ void forEachCellInUse(Maze& maze, Change change) {
     }
 }
 
-CellCode& cellAt(std::int16_t row, std::int16_t column) {
-    return program.maze.cells[row][column];
+enum class Half { First = 0, Second = 1 };
+
+// The screen cell of one half of a maze cell.
+void paintHalf(std::int16_t row, std::int16_t column, Half half, tui::ScreenCell picture) {
+    tui::writeCell(screenColumnOf(column) + static_cast<int>(half), screenRowOf(row), picture);
 }
 
 void paintBothHalves(std::int16_t row, std::int16_t column, tui::ScreenCell picture) {
-    tui::writeCell(screenColumnOf(column), screenRowOf(row), picture);
-    tui::writeCell(screenColumnOf(column) + 1, screenRowOf(row), picture);
+    paintHalf(row, column, Half::First, picture);
+    paintHalf(row, column, Half::Second, picture);
 }
 
 void paintFirstHalf(std::int16_t row, std::int16_t column, tui::ScreenCell picture) {
-    tui::writeCell(screenColumnOf(column), screenRowOf(row), picture);
+    paintHalf(row, column, Half::First, picture);
 }
 
 void markEndpoint(std::int16_t row, std::int16_t column) {
     paintFirstHalf(row, column, pictures::MARKER);
-    tui::writeCell(screenColumnOf(column) + 1, screenRowOf(row), pictures::FREE_CELL);
+    paintHalf(row, column, Half::Second, pictures::FREE_CELL);
 }
 
 void putWalkerOnStart() {

@@ -72,6 +72,12 @@ void resetMaze(Maze& maze);
 // Marks the maze as no longer existing.
 void dropMaze(Maze& maze);
 
+// The cell at (row, column) of `program.maze`; the caller keeps it within
+// MAX_ROWS x MAX_COLUMNS.
+inline CellCode& cellAt(std::int16_t row, std::int16_t column) {
+    return program.maze.cells[row][column];
+}
+
 // True when (row, column) lies inside the grid in use of `program.maze`.
 bool insideGrid(std::int16_t row, std::int16_t column);
 // True when (row, column) is the start cell.

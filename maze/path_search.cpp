@@ -59,10 +59,6 @@ class LevelStack {
     std::size_t size_ = 0;
 };
 
-CellCode& cellAt(std::int16_t row, std::int16_t column) {
-    return program.maze.cells[row][column];
-}
-
 bool isTarget(std::int16_t row, std::int16_t column) {
     return row == program.targetRow && column == program.targetColumn;
 }

@@ -76,9 +76,9 @@ void startSearchCommand() {
 
 void demoCommand() {
     createMaze(program.maze, DEMO_SIZE, DEMO_SIZE);
-    for (int row = 0; row < DEMO_SIZE; ++row) {
-        for (int column = 0; column < DEMO_SIZE; ++column) {
-            program.maze.cells[row][column] = demoMaze[row][column];
+    for (std::int16_t row = 0; row < DEMO_SIZE; ++row) {
+        for (std::int16_t column = 0; column < DEMO_SIZE; ++column) {
+            cellAt(row, column) = demoMaze[row][column];
         }
     }
     program.startRow = 0;

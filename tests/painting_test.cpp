@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <tui/headless_console.h>
 #include <tui/painting.h>
 
@@ -80,6 +82,38 @@ TEST(WriteAt, WrapsPastColumn79AndStopsAtTheLastCell) {
     EXPECT_EQ(Screen::rowText(24, 78, 79), "XY");
     EXPECT_EQ(Screen::rowText(0, 0, 0), " ");
 }
+
+struct LabelCase {
+    const char* name;
+    const char* text;
+    int column;
+    int lastColumn;
+    std::string shown;  // row 3 from `column` to column 79
+    int written;        // how many of those cells took the label's colours
+};
+
+class WriteLabel : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(WriteLabel, StaysOnItsRowUpToTheLastColumnAndTheScreenEdge) {
+    HeadlessConsole console;
+    const LabelCase& c = GetParam();
+    writeLabel(c.text, static_cast<std::uint8_t>(c.column), 3,
+               static_cast<std::uint8_t>(c.lastColumn), 14, 1);
+    EXPECT_EQ(Screen::rowText(3, c.column), c.shown);
+    for (int column = c.column; column < SCREEN_COLUMNS; ++column) {
+        EXPECT_EQ(Screen::attribute(column, 3), column - c.column < c.written ? 0x1E : 0x07)
+            << column;
+    }
+    EXPECT_EQ(Screen::rowText(4), std::string(80, ' ')) << "nothing runs on into the next row";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteLabel,
+    ::testing::Values(LabelCase{"Fits", "Brax", 70, 79, "Brax      ", 4},
+                      LabelCase{"CutAfterTheLastColumn", "Searching", 70, 73, "Sear      ", 4},
+                      LabelCase{"CutAtTheScreenEdge", "Another way", 75, 200, "Anoth", 5},
+                      LabelCase{"Empty", "", 70, 79, "          ", 0}),
+    [](const ::testing::TestParamInfo<LabelCase>& info) { return info.param.name; });
 
 TEST(FillScreen, GivesEveryCellTheCharacterAndColourPair) {
     HeadlessConsole console;

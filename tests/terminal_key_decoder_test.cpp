@@ -45,8 +45,7 @@ std::string caseName(const ::testing::TestParamInfo<DecodeCase>& info) {
     return info.param.name;
 }
 
-const KeyCode F1 = 0x3B00, F2 = 0x3C00, F3 = 0x3D00, F4 = 0x3E00, F5 = 0x3F00;
-const KeyCode F6 = 0x4000, F7 = 0x4100, F8 = 0x4200, F9 = 0x4300;
+using keys::F1, keys::F2, keys::F3, keys::F4, keys::F5, keys::F6, keys::F7, keys::F8, keys::F9;
 const std::vector<KeyCode> NO_KEY;
 
 INSTANTIATE_TEST_SUITE_P(

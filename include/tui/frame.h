@@ -32,6 +32,21 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// Walks the cells of a rectangle row by row, each row from left to right,
+// handing every cell the next slot of a save buffer: visit(column, row, slot).
+// A rectangle with more cells than the buffer stops at the buffer's last slot;
+// one with left > right or top > bottom has no cells.
+template <typename Slots, typename Visit>
+void forEachCell(const Rect& rect, Slots& slots, Visit visit) {
+    auto slot = slots.begin();
+    for (int row = rect.top; row <= rect.bottom; ++row) {
+        for (int column = rect.left; column <= rect.right; ++column) {
+            if (slot == slots.end()) return;
+            visit(column, row, *slot++);
+        }
+    }
+}
+
 class Frame {
   public:
     // Style 0 is a double-line box, any other value a single-line box.

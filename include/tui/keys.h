@@ -36,10 +36,29 @@ inline constexpr KeyCode PAGE_UP = 0x4900;
 inline constexpr KeyCode PAGE_DOWN = 0x5100;
 inline constexpr KeyCode INSERT = 0x5200;
 inline constexpr KeyCode DELETE = 0x5300;
-inline constexpr KeyCode F1 = 0x3B00;  // F1 to F10 are 3B00h to 4400h
+inline constexpr KeyCode SPACE = 0x3920;
+inline constexpr KeyCode F1 = 0x3B00;
+inline constexpr KeyCode F2 = 0x3C00;
+inline constexpr KeyCode F3 = 0x3D00;
+inline constexpr KeyCode F4 = 0x3E00;
+inline constexpr KeyCode F5 = 0x3F00;
+inline constexpr KeyCode F6 = 0x4000;
+inline constexpr KeyCode F7 = 0x4100;
+inline constexpr KeyCode F8 = 0x4200;
+inline constexpr KeyCode F9 = 0x4300;
 inline constexpr KeyCode F10 = 0x4400;
 inline constexpr KeyCode F11 = 0x8500;
 inline constexpr KeyCode F12 = 0x8600;
+
+// The byte each reader tells these keys by: a key with a character by its
+// character, whatever the scan code; an extended key by its scan code.
+inline constexpr std::uint8_t ENTER_CHARACTER = keyCharacter(ENTER);
+inline constexpr std::uint8_t ESC_CHARACTER = keyCharacter(ESC);
+inline constexpr std::uint8_t BACKSPACE_CHARACTER = keyCharacter(BACKSPACE);
+inline constexpr std::uint8_t UP_SCAN = keyScan(UP);
+inline constexpr std::uint8_t DOWN_SCAN = keyScan(DOWN);
+inline constexpr std::uint8_t LEFT_SCAN = keyScan(LEFT);
+inline constexpr std::uint8_t RIGHT_SCAN = keyScan(RIGHT);
 }  // namespace keys
 
 // The key that types this character on a US keyboard: printable ASCII and the

@@ -171,13 +171,6 @@ class Menu : public Window, public MenuAction {
     // the wheel is the previous or next key.
     void walk(const Walk& walk);
 
-    // Writes a label from (column, row) in a colour pair, cut off after
-    // lastColumn and at the screen's right edge, so that a menu's text never
-    // leaves its interior.
-    static void writeLabel(const char* label, std::uint8_t column, std::uint8_t row,
-                           std::uint8_t lastColumn, std::uint8_t foreground,
-                           std::uint8_t background);
-
     std::uint8_t width_ = 0;
 
   private:

@@ -29,4 +29,10 @@ void paintTiles(std::uint8_t variant);
 void writeAt(const char* text, std::uint8_t column, std::uint8_t row, std::uint8_t foreground,
              std::uint8_t background);
 
+// Writes a label: the text from (column, row) like writeAt, but cut off after
+// lastColumn and at the screen's right edge instead of running on into the
+// next row, so that a label never leaves the object it belongs to.
+void writeLabel(const char* text, std::uint8_t column, std::uint8_t row, std::uint8_t lastColumn,
+                std::uint8_t foreground, std::uint8_t background);
+
 }  // namespace tui

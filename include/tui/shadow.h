@@ -34,9 +34,6 @@ class Shadow {
     const Rect& rect() const { return rect_; }
 
   private:
-    template <typename Visit>
-    void forEachCell(Visit visit);
-
     Rect rect_;
     std::vector<std::uint8_t> savedAttributes_;
     std::uint8_t background_;

@@ -60,9 +60,6 @@ class Window {
     bool hasShadow() const { return hasShadow_ != 0; }
 
   private:
-    template <typename Visit>
-    void forEachInteriorCell(Visit visit);
-
     std::uint8_t foreground_ = 2;
     std::uint8_t background_ = 4;
     std::uint8_t fillChar_ = 176;
