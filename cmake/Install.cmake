@@ -4,21 +4,25 @@ include(GNUInstallDirs)
 
 set(MAZEWALK_PROGRAMS mazewalk numprompt menudemo buttondemo)
 
-# The pages carry the project version in their title line, so they are
-# configured rather than copied; tests read them from MAZEWALK_MAN_PAGES.
-# They are installed gzipped, as Debian wants them and man reads them, with
-# no name or time stamp inside so that every build gives the same bytes.
+# The pages name the project version in their title line, written out in the
+# source so that `man -l docs/man/x.1` reads as the installed page does; a test
+# checks it against the project version. Tests read them from
+# MAZEWALK_MAN_PAGES. They are installed gzipped, as Debian wants them and man
+# reads them, with no name or time stamp inside so that every build gives the
+# same bytes.
 find_program(MAZEWALK_GZIP gzip)
 set(MAZEWALK_MAN_PAGES "")
 set(MAZEWALK_INSTALLED_MAN_PAGES "")
 foreach(program IN LISTS MAZEWALK_PROGRAMS)
-    set(page ${CMAKE_BINARY_DIR}/docs/man/${program}.1)
-    configure_file(${PROJECT_SOURCE_DIR}/docs/man/${program}.1 ${page} @ONLY)
+    set(page ${PROJECT_SOURCE_DIR}/docs/man/${program}.1)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${page})
     list(APPEND MAZEWALK_MAN_PAGES ${page})
     if(MAZEWALK_GZIP)
-        execute_process(COMMAND ${MAZEWALK_GZIP} -9nc ${page} OUTPUT_FILE ${page}.gz
+        set(gzipped ${CMAKE_BINARY_DIR}/docs/man/${program}.1.gz)
+        file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/docs/man)
+        execute_process(COMMAND ${MAZEWALK_GZIP} -9nc ${page} OUTPUT_FILE ${gzipped}
                         COMMAND_ERROR_IS_FATAL ANY)
-        set(page ${page}.gz)
+        set(page ${gzipped})
     endif()
     list(APPEND MAZEWALK_INSTALLED_MAN_PAGES ${page})
 endforeach()

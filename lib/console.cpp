@@ -1,11 +1,20 @@
+#include <stdexcept>
+
 #include <tui/console.h>
 
 namespace tui {
 
 namespace {
 
-constexpr std::uint8_t START_ATTRIBUTE = 0x07;  // light gray on black
+constexpr std::uint8_t START_ATTRIBUTE = makeAttribute(colour::LightGray, colour::Black);
 constexpr ScreenCell BLANK_CELL = makeCell(' ', START_ATTRIBUTE);
+
+// Every key presses; of the mouse, a left or right click does, the wheel not.
+bool isPress(const InputEvent& input) {
+    const MouseEvent* mouse = mouseEventOf(input);
+    return mouse == nullptr || mouse->kind == MouseEvent::Kind::LeftClick ||
+           mouse->kind == MouseEvent::Kind::RightClick;
+}
 
 bool onScreen(int column, int row) {
     return column >= 0 && column < SCREEN_COLUMNS && row >= 0 && row < SCREEN_ROWS;
@@ -29,8 +38,12 @@ detail::ConsoleState& active() {
     return state;
 }
 
+// The backend of the installed session; an operation that must reach the
+// outside world has nowhere to go without one.
 ConsoleBackend& backend() {
-    return *active().backend;
+    ConsoleBackend* installed = active().backend;
+    if (installed == nullptr) throw std::logic_error("no console session is installed");
+    return *installed;
 }
 
 ScreenView currentView() {
@@ -73,9 +86,24 @@ void writeAttribute(int column, int row, std::uint8_t attribute) {
     cell = makeCell(cellCharacter(cell), attribute);
 }
 
-KeyCode readKey() {
+InputEvent readInput() {
     backend().present(currentView());
-    return backend().nextKey();
+    for (;;) {
+        const InputEvent input = backend().nextInput();
+        if (input != InputEvent(KeyCode{0})) return input;
+    }
+}
+
+KeyCode readKey() {
+    for (;;) {
+        const InputEvent input = readInput();
+        if (const KeyCode* key = std::get_if<KeyCode>(&input)) return *key;
+    }
+}
+
+void waitForPress() {
+    while (!isPress(readInput())) {
+    }
 }
 
 void delayMs(std::uint16_t milliseconds) {
@@ -84,7 +112,8 @@ void delayMs(std::uint16_t milliseconds) {
 }
 
 void speakerOn(std::uint16_t frequency) {
-    if (frequency >= 19) backend().toneOn(frequency);
+    ConsoleBackend& speaker = backend();
+    if (frequency >= 19) speaker.toneOn(frequency);
 }
 
 void speakerOff() {
@@ -120,7 +149,7 @@ std::optional<CursorPosition> cursorPosition() {
 }
 
 void presentScreen() {
-    if (active().backend != nullptr) backend().present(currentView());
+    backend().present(currentView());
 }
 
 }  // namespace tui

@@ -70,8 +70,8 @@ InputBox::InputBox(const char* prompt, const char* initialText, std::uint8_t lef
                    std::uint8_t textForeground, std::uint8_t textBackground, std::uint8_t emptyFill)
     : prompt_(prompt),
       emptyFill_(defaulted(emptyFill, 176)),
-      textForeground_(defaulted(textForeground, 3)),
-      textBackground_(defaulted(textBackground, 8)) {
+      textForeground_(defaulted(textForeground, colour::Cyan)),
+      textBackground_(defaulted(textBackground, colour::DarkGray)) {
     const std::uint8_t x = defaulted(left, 0);
     const std::uint8_t y = defaulted(top, 0);
     width_ = interiorWidth(width, prompt_.size(), x);
@@ -82,9 +82,9 @@ InputBox::InputBox(const char* prompt, const char* initialText, std::uint8_t lef
     const int initialLength = fillField(text_.data(), fieldCells(), initialText, emptyFill_);
     cursorStart_ = static_cast<std::int16_t>(std::max(initialLength - 1, 0));
 
-    init(x, y, byteSum(x, width_ + 1), byteSum(y, height_ + 1), defaulted(foreground, 4),
-         defaulted(background, 7), defaulted(fillCharacter, 250), frameForeground, frameBackground,
-         frameStyle, defaulted(shadowFlag, 1), shadowForeground, shadowBackground);
+    init(x, y, byteSum(x, width_ + 1), byteSum(y, height_ + 1), defaulted(foreground, colour::Red),
+         defaulted(background, colour::LightGray), defaulted(fillCharacter, 250), frameForeground,
+         frameBackground, frameStyle, defaulted(shadowFlag, 1), shadowForeground, shadowBackground);
 }
 
 int InputBox::fieldCells() const {
@@ -118,13 +118,13 @@ InputBox::InputBox(const char* prompt, const char* initialText, std::uint8_t lef
                    std::uint8_t shadowBackground, std::uint8_t textForeground,
                    std::uint8_t textBackground, std::uint8_t emptyFill)
     : Window(left, top, byteSum(left, keptPromptLength(prompt) + 3), byteSum(top, 6),
-             defaulted(foreground, 4), defaulted(background, 7), defaulted(fillCharacter, 250),
-             frameForeground, frameBackground, frameStyle, defaulted(shadowFlag, 1),
-             shadowForeground, shadowBackground),
+             defaulted(foreground, colour::Red), defaulted(background, colour::LightGray),
+             defaulted(fillCharacter, 250), frameForeground, frameBackground, frameStyle,
+             defaulted(shadowFlag, 1), shadowForeground, shadowBackground),
       fieldLength_(static_cast<std::uint8_t>(keptPromptLength(prompt))),
       emptyFill_(defaulted(emptyFill, 176)),
-      textForeground_(defaulted(textForeground, 3)),
-      textBackground_(defaulted(textBackground, 8)) {
+      textForeground_(defaulted(textForeground, colour::Cyan)),
+      textBackground_(defaulted(textBackground, colour::DarkGray)) {
     std::memcpy(prompt_.data(), prompt, fieldLength_);
     length_ =
         static_cast<std::int16_t>(fillField(text_.data(), fieldLength_, initialText, emptyFill_));
@@ -169,13 +169,33 @@ void InputBox::edit() {
     int cursor = startEditing();
     placeCursorOn(cursor);
     for (;;) {
-        const KeyCode key = readKey();
+        const InputEvent input = readInput();
+        if (const MouseEvent* mouse = mouseEventOf(input)) {
+            for (const KeyCode key : keysFor(*mouse, cursor))
+                answerKey(key, cursor);
+            continue;
+        }
+        const KeyCode key = std::get<KeyCode>(input);
         if (keyCharacter(key) == ENTER_CHARACTER) break;
-        actOnKey(key, cursor);
-        placeCursorOn(cursor);
-        drawField();
+        answerKey(key, cursor);
     }
     finishEditing();
+}
+
+void InputBox::answerKey(KeyCode key, int& cursor) {
+    actOnKey(key, cursor);
+    placeCursorOn(cursor);
+    drawField();
+}
+
+// A left click on a cell of the field walks the cursor there with Left or
+// Right; every cell can be reached so. Nothing else of the mouse edits.
+std::vector<KeyCode> InputBox::keysFor(const MouseEvent& mouse, int cursor) const {
+    const int cell = mouse.column - fieldColumn();
+    const bool onField = mouse.row == fieldRow() && cell >= 0 && cell < fieldCells();
+    if (mouse.kind != MouseEvent::Kind::LeftClick || !onField) return {};
+    return cell < cursor ? std::vector<KeyCode>(cursor - cell, keys::LEFT)
+                         : std::vector<KeyCode>(cell - cursor, keys::RIGHT);
 }
 
 void InputBox::actOnKey(KeyCode key, int& cursor) {

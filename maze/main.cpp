@@ -4,7 +4,7 @@
 
 int main(int argc, char** argv) {
     const tui::ProgramInfo info{
-        "mazewalk", tui::PROGRAM_VERSION,
+        "mazewalk", MAZEWALK_VERSION,
         "A maze workbench: define a maze, draw its walls, choose a start and a target,\n"
         "save and load it, and watch the walker find a way.\n"
         "Menus: Left and Right walk the bar, Up and Down a pull-down menu, Enter runs\n"

@@ -3,7 +3,7 @@
 #include "buttondemo.h"
 
 int main(int argc, char** argv) {
-    const tui::ProgramInfo info{"buttondemo", tui::PROGRAM_VERSION,
+    const tui::ProgramInfo info{"buttondemo", MAZEWALK_VERSION,
                                 "Shows a push button labelled OK in the top-left corner.\n"
                                 "Keys: any key presses the button and ends the program."};
     return tui::runInTerminal(argc, argv, info, buttondemo::run);

@@ -4,7 +4,7 @@
 
 int main(int argc, char** argv) {
     const tui::ProgramInfo info{
-        "menudemo", tui::PROGRAM_VERSION,
+        "menudemo", MAZEWALK_VERSION,
         "Shows a menu bar of four entries over a tiled screen.\n"
         "Keys: Left and Right move the highlight between the entries, Enter runs the\n"
         "highlighted entry (each does nothing), Esc ends the program."};

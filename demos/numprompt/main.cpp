@@ -4,7 +4,7 @@
 
 int main(int argc, char** argv) {
     const tui::ProgramInfo info{
-        "numprompt", tui::PROGRAM_VERSION,
+        "numprompt", MAZEWALK_VERSION,
         "Asks for a whole number between 1 and 19 and asks again after any other.\n"
         "Keys: characters are inserted at the cursor, Left and Right move it, Backspace\n"
         "deletes the character before it, Enter takes the number; any key closes the\n"

@@ -1,9 +1,15 @@
 # cmake -DPAGE=<file> -DVERSION=<x.y.z> -P check_man_page.cmake
-# A manual page must name the project version in its title line and render
-# without a single groff warning.
+# A manual page must name the project version in its title line, hold no
+# placeholder left for a build to fill in, and render without a single groff
+# warning.
 file(STRINGS ${PAGE} title REGEX "^\\.TH ")
 if(NOT title MATCHES "\"mazewalk ${VERSION}\"")
     message(FATAL_ERROR "${PAGE}: title line does not carry version ${VERSION}: ${title}")
+endif()
+
+file(READ ${PAGE} text)
+if(text MATCHES "@[A-Za-z_]+@")
+    message(FATAL_ERROR "${PAGE}: unexpanded placeholder ${CMAKE_MATCH_0}")
 endif()
 
 find_program(GROFF groff)

@@ -2,15 +2,12 @@
 // about itself and the function that is the program.
 //
 //   int main(int argc, char** argv) {
-//       const tui::ProgramInfo info{"buttondemo", tui::PROGRAM_VERSION, "Keys: ..."};
+//       const tui::ProgramInfo info{"buttondemo", "1.0.0", "Keys: ..."};
 //       return tui::runInTerminal(argc, argv, info, buttondemo::run);
 //   }
 #pragma once
 
 namespace tui {
-
-// The version every program of the family shares, set by the build.
-inline constexpr const char* PROGRAM_VERSION = MAZEWALK_VERSION;
 
 struct ProgramInfo {
     const char* name;
