@@ -23,10 +23,11 @@ Button::Button(const char* label, std::uint8_t x, std::uint8_t y, std::uint8_t l
 
     const std::uint8_t right = byteSum(x, static_cast<int>(length) + 3);
     const std::uint8_t bottom = byteSum(y, 2);
-    const std::uint8_t flatColour = defaulted(frameBackground, 4);
-    window_ = std::make_unique<Window>(
-        x, y, right, bottom, defaulted(labelForeground, 4), defaulted(labelBackground, 3), SPACE,
-        defaulted(frameForeground, 7), flatColour, SINGLE_LINE, 0, DEFAULT, DEFAULT);
+    const std::uint8_t flatColour = defaulted(frameBackground, colour::Red);
+    window_ = std::make_unique<Window>(x, y, right, bottom, defaulted(labelForeground, colour::Red),
+                                       defaulted(labelBackground, colour::Cyan), SPACE,
+                                       defaulted(frameForeground, colour::LightGray), flatColour,
+                                       SINGLE_LINE, 0, DEFAULT, DEFAULT);
     pressedFrame_ = std::make_unique<Frame>(x, y, right, bottom, flatColour, flatColour, DEFAULT);
 }
 

@@ -1,10 +1,12 @@
+#include <stdexcept>
+
 #include <tui/console.h>
 
 namespace tui {
 
 namespace {
 
-constexpr std::uint8_t START_ATTRIBUTE = 0x07;  // light gray on black
+constexpr std::uint8_t START_ATTRIBUTE = makeAttribute(colour::LightGray, colour::Black);
 constexpr ScreenCell BLANK_CELL = makeCell(' ', START_ATTRIBUTE);
 
 bool onScreen(int column, int row) {
@@ -29,8 +31,12 @@ detail::ConsoleState& active() {
     return state;
 }
 
+// The backend of the installed session; an operation that must reach the
+// outside world has nowhere to go without one.
 ConsoleBackend& backend() {
-    return *active().backend;
+    ConsoleBackend* installed = active().backend;
+    if (installed == nullptr) throw std::logic_error("no console session is installed");
+    return *installed;
 }
 
 ScreenView currentView() {
@@ -84,7 +90,8 @@ void delayMs(std::uint16_t milliseconds) {
 }
 
 void speakerOn(std::uint16_t frequency) {
-    if (frequency >= 19) backend().toneOn(frequency);
+    ConsoleBackend& speaker = backend();
+    if (frequency >= 19) speaker.toneOn(frequency);
 }
 
 void speakerOff() {
@@ -120,7 +127,7 @@ std::optional<CursorPosition> cursorPosition() {
 }
 
 void presentScreen() {
-    if (active().backend != nullptr) backend().present(currentView());
+    backend().present(currentView());
 }
 
 }  // namespace tui

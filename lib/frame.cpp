@@ -80,8 +80,8 @@ void Rect::adjust(std::int8_t l, std::int8_t t, std::int8_t r, std::int8_t b) {
 
 Frame::Frame(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom,
              std::uint8_t foreground, std::uint8_t background, std::uint8_t style)
-    : foreground_(defaulted(foreground, 3)),
-      background_(defaulted(background, 0)),
+    : foreground_(defaulted(foreground, colour::Cyan)),
+      background_(defaulted(background, colour::Black)),
       rect_(left, top, right, bottom),
       style_(defaulted(style, 0)) {
     saved_.assign(borderCellCount(rect_), 0);

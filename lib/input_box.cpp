@@ -70,8 +70,8 @@ InputBox::InputBox(const char* prompt, const char* initialText, std::uint8_t lef
                    std::uint8_t textForeground, std::uint8_t textBackground, std::uint8_t emptyFill)
     : prompt_(prompt),
       emptyFill_(defaulted(emptyFill, 176)),
-      textForeground_(defaulted(textForeground, 3)),
-      textBackground_(defaulted(textBackground, 8)) {
+      textForeground_(defaulted(textForeground, colour::Cyan)),
+      textBackground_(defaulted(textBackground, colour::DarkGray)) {
     const std::uint8_t x = defaulted(left, 0);
     const std::uint8_t y = defaulted(top, 0);
     width_ = interiorWidth(width, prompt_.size(), x);
@@ -82,9 +82,9 @@ InputBox::InputBox(const char* prompt, const char* initialText, std::uint8_t lef
     const int initialLength = fillField(text_.data(), fieldCells(), initialText, emptyFill_);
     cursorStart_ = static_cast<std::int16_t>(std::max(initialLength - 1, 0));
 
-    init(x, y, byteSum(x, width_ + 1), byteSum(y, height_ + 1), defaulted(foreground, 4),
-         defaulted(background, 7), defaulted(fillCharacter, 250), frameForeground, frameBackground,
-         frameStyle, defaulted(shadowFlag, 1), shadowForeground, shadowBackground);
+    init(x, y, byteSum(x, width_ + 1), byteSum(y, height_ + 1), defaulted(foreground, colour::Red),
+         defaulted(background, colour::LightGray), defaulted(fillCharacter, 250), frameForeground,
+         frameBackground, frameStyle, defaulted(shadowFlag, 1), shadowForeground, shadowBackground);
 }
 
 int InputBox::fieldCells() const {
@@ -118,13 +118,13 @@ InputBox::InputBox(const char* prompt, const char* initialText, std::uint8_t lef
                    std::uint8_t shadowBackground, std::uint8_t textForeground,
                    std::uint8_t textBackground, std::uint8_t emptyFill)
     : Window(left, top, byteSum(left, keptPromptLength(prompt) + 3), byteSum(top, 6),
-             defaulted(foreground, 4), defaulted(background, 7), defaulted(fillCharacter, 250),
-             frameForeground, frameBackground, frameStyle, defaulted(shadowFlag, 1),
-             shadowForeground, shadowBackground),
+             defaulted(foreground, colour::Red), defaulted(background, colour::LightGray),
+             defaulted(fillCharacter, 250), frameForeground, frameBackground, frameStyle,
+             defaulted(shadowFlag, 1), shadowForeground, shadowBackground),
       fieldLength_(static_cast<std::uint8_t>(keptPromptLength(prompt))),
       emptyFill_(defaulted(emptyFill, 176)),
-      textForeground_(defaulted(textForeground, 3)),
-      textBackground_(defaulted(textBackground, 8)) {
+      textForeground_(defaulted(textForeground, colour::Cyan)),
+      textBackground_(defaulted(textBackground, colour::DarkGray)) {
     std::memcpy(prompt_.data(), prompt, fieldLength_);
     length_ =
         static_cast<std::int16_t>(fillField(text_.data(), fieldLength_, initialText, emptyFill_));

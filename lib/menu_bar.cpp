@@ -23,7 +23,8 @@ MenuBar::MenuBar(MenuItem* items, std::uint8_t x, std::uint8_t y, std::uint8_t f
                  std::uint8_t shadowFg, std::uint8_t shadowBg, std::uint8_t highlightFg,
                  std::uint8_t highlightBg, std::uint8_t sound, std::uint16_t soundHz,
                  std::uint16_t soundMs)
-    : Menu(items, defaulted(highlightFg, 11), defaulted(highlightBg, 8), defaulted(sound, 1)) {
+    : Menu(items, defaulted(highlightFg, colour::LightCyan),
+           defaulted(highlightBg, colour::DarkGray), defaulted(sound, 1)) {
     x = defaulted(x, 0);
     y = defaulted(y, 0);
     if (this->sound() != 0) barBeeper.set(soundHz, soundMs);
@@ -37,9 +38,9 @@ MenuBar::MenuBar(MenuItem* items, std::uint8_t x, std::uint8_t y, std::uint8_t f
     const std::uint8_t interiorWidth = defaulted(fullWidth, 1) != 0
                                            ? byteSum(FULL_WIDTH_RIGHT_EDGE, -x)
                                            : byteSum(offsets_.back(), -1);
-    init(x, y, byteSum(x, interiorWidth + 1), byteSum(y, 2), defaulted(fg, 4), defaulted(bg, 2),
-         fill, frameFg, frameBg, defaulted(frameStyle, 1), defaulted(shadow, 0), shadowFg,
-         shadowBg);
+    init(x, y, byteSum(x, interiorWidth + 1), byteSum(y, 2), defaulted(fg, colour::Red),
+         defaulted(bg, colour::Green), fill, frameFg, frameBg, defaulted(frameStyle, 1),
+         defaulted(shadow, 0), shadowFg, shadowBg);
 }
 
 void MenuBar::show() {

@@ -41,9 +41,9 @@ MessageBox::MessageBox(const char* message, const char* buttonLabel, std::uint8_
         byteSum(boxTop, 4), buttonLabelForeground, buttonLabelBackground, buttonFrameForeground,
         buttonFrameBackground);
     init(boxLeft, boxTop, byteSum(boxLeft, width_ + 3), byteSum(boxTop, 8),
-         defaulted(foreground, 7), defaulted(background, 4), defaulted(fillCharacter, SPACE),
-         frameForeground, frameBackground, defaulted(frameStyle, 0), defaulted(shadowFlag, 1),
-         shadowForeground, shadowBackground);
+         defaulted(foreground, colour::LightGray), defaulted(background, colour::Red),
+         defaulted(fillCharacter, SPACE), frameForeground, frameBackground,
+         defaulted(frameStyle, 0), defaulted(shadowFlag, 1), shadowForeground, shadowBackground);
 }
 
 // Centred in the text area from the window's interior, so that a box whose
@@ -61,14 +61,15 @@ MessageBox::MessageBox(const char* message, const char* buttonLabel, std::uint8_
                        std::uint8_t shadowForeground, std::uint8_t shadowBackground,
                        std::uint8_t buttonLabelForeground, std::uint8_t buttonFrameForeground,
                        std::uint8_t buttonFrameBackground)
-    : Window(20, 10, 60, 16, defaulted(foreground, 7), defaulted(background, 4),
-             defaulted(fillCharacter, SPACE), frameForeground, frameBackground,
-             defaulted(frameStyle, 0), defaulted(shadowFlag, 1), shadowForeground,
+    : Window(20, 10, 60, 16, defaulted(foreground, colour::LightGray),
+             defaulted(background, colour::Red), defaulted(fillCharacter, SPACE), frameForeground,
+             frameBackground, defaulted(frameStyle, 0), defaulted(shadowFlag, 1), shadowForeground,
              shadowBackground),
       message_(message),
       button_(std::make_unique<Button>(
           buttonLabel, byteSum(40, -(buttonLabelLength(buttonLabel) / 2)), 13,
-          buttonLabelForeground, 7, buttonFrameForeground, buttonFrameBackground)) {}
+          buttonLabelForeground, colour::LightGray, buttonFrameForeground, buttonFrameBackground)) {
+}
 
 std::uint8_t MessageBox::messageColumn() const {
     return byteSum(41, -(byteLength(message_.c_str()) / 2));

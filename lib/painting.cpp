@@ -72,7 +72,7 @@ void paintDesktop() {
 }
 
 void paintTiles(std::uint8_t variant) {
-    setTextBackground(0);
+    setTextBackground(colour::Black);
     clearScreen();
     hideCursor();
     const Tile& tile = TILE_PATTERNS[variant % TILE_PATTERNS.size()];

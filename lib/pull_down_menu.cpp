@@ -19,7 +19,8 @@ PullDownMenu::PullDownMenu(MenuItem* items, std::uint8_t x, std::uint8_t y, std:
                            std::uint8_t shadowFg, std::uint8_t shadowBg, std::uint8_t highlightFg,
                            std::uint8_t highlightBg, std::uint8_t sound, std::uint16_t soundHz,
                            std::uint16_t soundMs)
-    : Menu(items, defaulted(highlightFg, 11), defaulted(highlightBg, 8), defaulted(sound, 1)) {
+    : Menu(items, defaulted(highlightFg, colour::LightCyan),
+           defaulted(highlightBg, colour::DarkGray), defaulted(sound, 1)) {
     x = defaulted(x, 0);
     y = defaulted(y, 0);
     if (soundHz == DEFAULT) soundHz = DEFAULT_SOUND_HZ;
@@ -32,9 +33,10 @@ PullDownMenu::PullDownMenu(MenuItem* items, std::uint8_t x, std::uint8_t y, std:
     }
     width_ = static_cast<std::uint8_t>(std::max<std::size_t>(longestLabel, MINIMUM_WIDTH));
 
-    init(x, y, byteSum(x, width_ + 1), byteSum(y, count_ + 1), defaulted(fg, 2), defaulted(bg, 6),
-         defaulted(fill, 249), frameFg, defaulted(frameBg, 6), defaulted(frameStyle, 1),
-         defaulted(shadow, 1), shadowFg, shadowBg);
+    init(x, y, byteSum(x, width_ + 1), byteSum(y, count_ + 1), defaulted(fg, colour::Green),
+         defaulted(bg, colour::Brown), defaulted(fill, 249), frameFg,
+         defaulted(frameBg, colour::Brown), defaulted(frameStyle, 1), defaulted(shadow, 1),
+         shadowFg, shadowBg);
 }
 
 void PullDownMenu::show() {

@@ -38,8 +38,8 @@ void Window::init(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::
 
     inner_.emplace(byteSum(left, 1), byteSum(top, 1), byteSum(right, -1), byteSum(bottom, -1));
     frame_.emplace(left, top, right, bottom, frameForeground, frameBackground, frameStyle);
-    foreground_ = defaulted(foreground, 2);
-    background_ = defaulted(background, 4);
+    foreground_ = defaulted(foreground, colour::Green);
+    background_ = defaulted(background, colour::Red);
     fillChar_ = defaulted(fillCharacter, 176);
     hasShadow_ = defaulted(shadowFlag, 0);
 

@@ -141,7 +141,9 @@ void defineWallsCommand() {
 void clearCommand() {
     if (program.maze.exists != 0) {
         clearMaze(program.maze);
-        tui::MessageBox("Labirint's cleared.", "Ok", tui::DEFAULT, tui::DEFAULT, 0, 6).run();
+        tui::MessageBox("Labirint's cleared.", "Ok", tui::DEFAULT, tui::DEFAULT, 0,
+                        tui::colour::Brown)
+            .run();
     } else {
         tui::MessageBox("You must first define a new labirint!", "Agree").run();
     }

@@ -34,8 +34,8 @@ using tui::DEFAULT;
 
 // --- Searching speed ----------------------------------------------------------
 
-constexpr std::uint8_t HINT_FOREGROUND = 4;  // red
-constexpr std::uint8_t HINT_BACKGROUND = 1;  // blue
+constexpr std::uint8_t HINT_FOREGROUND = tui::colour::Red;
+constexpr std::uint8_t HINT_BACKGROUND = tui::colour::Blue;
 
 struct HintLine {
     const char* text;
@@ -67,10 +67,10 @@ std::int64_t askSpeed(tui::InputBox& box) {
 // --- About ----------------------------------------------------------------------
 
 constexpr std::uint8_t PAGE_HEIGHT = 10;
-constexpr std::uint8_t PAGE_BACKGROUND = 2;         // green
-constexpr std::uint8_t FIRST_PAGE_FOREGROUND = 5;   // magenta
-constexpr std::uint8_t SECOND_PAGE_FOREGROUND = 6;  // brown
-constexpr int FIRST_PAGE_END = 5;                   // lines 0 to 4 on the first page
+constexpr std::uint8_t PAGE_BACKGROUND = tui::colour::Green;
+constexpr std::uint8_t FIRST_PAGE_FOREGROUND = tui::colour::Magenta;
+constexpr std::uint8_t SECOND_PAGE_FOREGROUND = tui::colour::Brown;
+constexpr int FIRST_PAGE_END = 5;  // lines 0 to 4 on the first page
 
 // Both pages take their width from the credit line, so a longer credit widens them.
 std::uint8_t pageWidth() {

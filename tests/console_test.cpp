@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include <tui/console.h>
 #include <tui/headless_console.h>
 
@@ -118,6 +121,50 @@ TEST(HeadlessConsole, ObserversSeeTheScreenAtEveryKeyAndWait) {
 TEST(HeadlessConsole, RejectsAnUnknownKeyName) {
     HeadlessConsole console;
     EXPECT_THROW(console.pressKeys("Left Sideways"), std::invalid_argument);
+}
+
+struct WithoutSession {
+    const char* name;
+    std::function<void()> operation;
+};
+
+class ConsoleWithoutSession : public ::testing::TestWithParam<WithoutSession> {};
+
+TEST_P(ConsoleWithoutSession, FailsWithAClearMessage) {
+    try {
+        GetParam().operation();
+        FAIL() << "no exception";
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "no console session is installed");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, ConsoleWithoutSession,
+    ::testing::Values(WithoutSession{"ReadKey", [] { readKey(); }},
+                      WithoutSession{"DelayMs", [] { delayMs(10); }},
+                      WithoutSession{"DelayMsOfZero", [] { delayMs(0); }},
+                      WithoutSession{"SpeakerOn", [] { speakerOn(200); }},
+                      WithoutSession{"SpeakerOnBelowTheLowestTone", [] { speakerOn(18); }},
+                      WithoutSession{"SpeakerOff", [] { speakerOff(); }},
+                      WithoutSession{"PresentScreen", [] { presentScreen(); }}),
+    [](const ::testing::TestParamInfo<WithoutSession>& info) { return info.param.name; });
+
+TEST(ConsoleWithoutSession, FailsAgainOnceTheLastSessionHasEnded) {
+    {
+        HeadlessConsole console;
+        console.pressKeys("Enter");
+        EXPECT_EQ(readKey(), keys::ENTER);
+    }
+    EXPECT_THROW(readKey(), std::logic_error);
+}
+
+TEST(ConsoleWithoutSession, StillReadsAndWritesTheCells) {
+    const ScreenCell before = readCell(5, 5);
+    writeCell(5, 5, 0x1E01);
+    EXPECT_EQ(readCell(5, 5), 0x1E01);
+    EXPECT_EQ(screenCells()[5 * SCREEN_COLUMNS + 5], 0x1E01);
+    writeCell(5, 5, before);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "terminal/colours.h"
 
@@ -62,6 +63,38 @@ TEST(Colours, TrueColourOnlyWhereTheTerminalDeclaresIt) {
     EXPECT_EQ(colourModeFor("yes"), ColourMode::Ansi16);
     EXPECT_EQ(colourModeFor(""), ColourMode::Ansi16);
     EXPECT_EQ(colourModeFor(nullptr), ColourMode::Ansi16);
+}
+
+struct PlaceCase {
+    const char* where;
+    TerminalEnvironment environment;
+    ColourMode mode;
+};
+
+// COLORTERM is inherited into GNU screen, which cannot show 24-bit colours;
+// tmux, whose TERM may also start with "screen", can.
+TEST(Colours, GnuScreenGetsSixteenColoursWhateverColortermSays) {
+    const std::vector<PlaceCase> cases = {
+        {"a VTE terminal",
+         {"truecolor", "xterm-256color", nullptr, nullptr},
+         ColourMode::TrueColour},
+        {"screen, by STY",
+         {"truecolor", "xterm-256color", "1234.pts-0.host", nullptr},
+         ColourMode::Ansi16},
+        {"screen, by TERM",
+         {"truecolor", "screen.xterm-256color", nullptr, nullptr},
+         ColourMode::Ansi16},
+        {"tmux with TERM=screen",
+         {"truecolor", "screen-256color", nullptr, "/tmp/tmux-0/default,1,0"},
+         ColourMode::TrueColour},
+        {"tmux inside screen",
+         {"truecolor", "tmux-256color", "1234.pts-0.host", "/tmp/t,1,0"},
+         ColourMode::Ansi16},
+        {"screen without COLORTERM", {nullptr, "screen", nullptr, nullptr}, ColourMode::Ansi16},
+        {"an empty STY", {"24bit", "xterm", "", nullptr}, ColourMode::TrueColour},
+    };
+    for (const PlaceCase& c : cases)
+        EXPECT_EQ(colourModeFor(c.environment), c.mode) << c.where;
 }
 
 }  // namespace

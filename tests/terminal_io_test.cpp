@@ -6,6 +6,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -18,6 +21,7 @@
 #include <tui/terminal/terminal_main.h>
 
 #include "pty_pair.h"
+#include "scripted_terminal.h"
 #include "terminal/input_queue.h"
 #include "terminal/raw_mode.h"
 #include "terminal/signal_pipe.h"
@@ -194,6 +198,22 @@ TEST(InputQueue, LoneEscBecomesTheEscKeyOnlyOnceItsWaitIsOver) {
     EXPECT_EQ(queue.sequenceDeadline(), std::nullopt);
 }
 
+TEST(InputQueue, EscWaitsAsLongAsEscdelaySaysWhenItIsANumberOfMilliseconds) {
+    const std::vector<std::pair<const char*, std::chrono::milliseconds>> cases = {
+        {nullptr, 25ms}, {"", 25ms},    {"200", 200ms}, {"0", 0ms},
+        {"-5", 25ms},    {"1e3", 25ms}, {" 50", 25ms},  {"99999999999999999999", 25ms},
+    };
+    for (const auto& [escdelay, wait] : cases)
+        EXPECT_EQ(escWaitFor(escdelay), wait) << (escdelay ? escdelay : "unset");
+
+    InputQueue queue(200ms);
+    const auto typed = InputQueue::Clock::now();
+    queue.receive("\x1b", typed);
+    queue.expire(typed + 150ms);
+    queue.receive("[A", typed + 150ms);
+    EXPECT_EQ(queue.pop(), keys::UP) << "a split arrow key within ESCDELAY";
+}
+
 TEST(InputQueue, DropsWhatIsTypedWhileDroppingButKeepsTheKeysBefore) {
     InputQueue queue;
     const auto now = InputQueue::Clock::now();
@@ -211,8 +231,8 @@ TEST(InputQueue, DropsWhatIsTypedWhileDroppingButKeepsTheKeysBefore) {
 // --- The console on a pseudo-terminal ---------------------------------------
 
 constexpr std::string_view TAKEN =
-    "\x1b"
-    "7\x1b[?7l";  // cursor place saved, autowrap off
+    "\x1b[6n\x1b"
+    "7\x1b[?7l";  // cursor place asked and saved, autowrap off
 constexpr std::string_view RESTORED = "\x1b[0m\x1b[?25h\x1b[?7h";
 
 ScreenArray blankScreen() {
@@ -301,90 +321,164 @@ TEST(TerminalConsole, SmallWindowShowsTheNoticeDropsKeysAndRepaintsOnceLargeEnou
     EXPECT_EQ(console.nextKey(), keyForCharacter('y'));
 }
 
-// --- How wide the terminal draws ambiguous glyphs -------------------------------
+// --- What the terminal is asked before the first frame ---------------------------
 
-TEST(CursorReport, ShowsTheWidthByTheColumnsTheCursorAdvanced) {
+TEST(GlyphProbe, TellsTheTerminalsApartByTheColumnsTheCursorAdvanced) {
+    struct Case {
+        CursorReport report;
+        std::optional<TerminalGlyphs> glyphs;
+    };
     // A probe at row 0, column 10: the terminal counts them from 1.
-    EXPECT_EQ(widthFromReport(0, 10, {1, 12}), AmbiguousWidth::Narrow);
-    EXPECT_EQ(widthFromReport(0, 10, {1, 13}), AmbiguousWidth::Wide);
-    EXPECT_EQ(widthFromReport(0, 10, {1, 11}), AmbiguousWidth::Unknown);
-    EXPECT_EQ(widthFromReport(0, 10, {1, 14}), AmbiguousWidth::Unknown);
-    EXPECT_EQ(widthFromReport(0, 10, {2, 12}), AmbiguousWidth::Unknown);
+    const std::vector<Case> cases = {
+        {{1, 13}, TerminalGlyphs{GlyphSet::Unicode, AmbiguousWidth::Narrow}},
+        {{1, 14}, TerminalGlyphs{GlyphSet::AmbiguousNarrow, AmbiguousWidth::Narrow}},
+        {{1, 15}, TerminalGlyphs{GlyphSet::Ascii, AmbiguousWidth::Narrow}},
+        {{1, 12}, std::nullopt},
+        {{1, 16}, std::nullopt},
+        {{2, 13}, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(glyphsFromReport(0, 10, c.report), c.glyphs) << c.report.column;
 }
 
-constexpr std::string_view SHADE = "\xe2\x96\x92";
-// The probe goes to the first cell of the run below; its answer, in row 1,
-// would read as Shift+F3 if it reached the keys.
-constexpr std::string_view PROBE = "\x1b[1;11H\xe2\x96\x92\x1b[6n";
-constexpr std::string_view UPDATE_END = "\x1b[?2026l";
+constexpr std::string_view GLYPH_PROBE = "\xc2\xa9\xc2\xa7\x1b[6n";
 
-ScreenView shadeRun(ScreenArray& cells) {
+// A window of the kinds of glyph the programs draw, at row 3: a double
+// frame, the desktop's half block, an accented letter, the walker and the
+// pull-down's padding.
+constexpr std::array<std::uint8_t, 7> PROBED_CODES = {201, 205, 220, 130, 1, 249, 'A'};
+
+ScreenView glyphWindow(ScreenArray& cells) {
     cells = blankScreen();
     for (int column = 10; column < 30; ++column)
-        cells[column] = makeCell(177, 0x1E);
+        cells[3 * SCREEN_COLUMNS + column] = makeCell(205, 0x1F);
+    for (std::size_t i = 0; i < PROBED_CODES.size(); ++i)
+        cells[3 * SCREEN_COLUMNS + 10 + static_cast<int>(i) * 2] = makeCell(PROBED_CODES[i], 0x1F);
     return ScreenView{cells, std::nullopt, false, 0x07};
 }
 
-struct ProbeCase {
+struct TerminalCase {
     std::string name;
-    std::string answer;      // typed before the update, between two keys
-    std::string lateAnswer;  // typed after it, before a third key
-    bool placesAfterEachShade;
+    testing::VirtualTerminal::Behaviour behaviour;
+    std::u32string shown;  // what the terminal shows for PROBED_CODES
+    bool keepsTheCursorInPlace;
+    // Glyphs written over the right half of a wide one: only the probe's
+    // own §, on a wide terminal, which the frame then draws over.
+    int overWideGlyphs = 0;
 };
 
-void PrintTo(const ProbeCase& probe, std::ostream* out) {
-    *out << probe.name;
+void PrintTo(const TerminalCase& terminal, std::ostream* out) {
+    *out << terminal.name;
 }
 
-class WidthProbe : public ::testing::TestWithParam<ProbeCase> {};
+class TerminalKinds : public ::testing::TestWithParam<TerminalCase> {};
 
-TEST_P(WidthProbe, DecidesThePlacementsOfTheFirstUpdateAndKeepsTheKeysInOrder) {
+// The program starts with the terminal's cursor at row 11, column 11 and
+// draws its first frame; the terminal answers as its kind does, at once.
+TEST_P(TerminalKinds, FirstFrameSuitsTheTerminalAndWaitsOnlyForTheQuietOne) {
     PtyPair pty;
+    testing::ScriptedTerminal terminal(pty.master(), GetParam().behaviour, 10, 10);
     TerminalConsole console(pty.slave(), pty.slave());
-    pty.outputUntil(TAKEN);
-    pty.type("k" + GetParam().answer + "j");
+    const bool silent = !GetParam().behaviour.answersAttributes;
+    EXPECT_TRUE(terminal.receivedUntil("\x1b[?7l")
+                    .starts_with("\x1b[6n\x1b"
+                                 "7"))
+        << "the cursor's place is asked before anything else";
+    pty.type("k");
     ASSERT_TRUE(pty.typedArrived());
+
     ScreenArray cells;
-    console.present(shadeRun(cells));
-    const std::string sent = pty.outputUntil(UPDATE_END);
-    ASSERT_TRUE(sent.starts_with(PROBE)) << sent;
-    const std::size_t update = sent.find("\x1b[?2026h");
-    ASSERT_NE(update, std::string::npos);
-    EXPECT_EQ(sent.find(std::string(SHADE) + std::string(SHADE), update) == std::string::npos,
-              GetParam().placesAfterEachShade)
-        << sent.substr(update);
+    const auto before = std::chrono::steady_clock::now();
+    console.present(glyphWindow(cells));
+    const auto waited = std::chrono::steady_clock::now() - before;
+    EXPECT_EQ(waited >= WIDTH_PROBE_WAIT, silent)
+        << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count() << " ms";
 
-    pty.type(GetParam().lateAnswer + "z");
+    console.toneOn(440);  // a bell: something to wait for that comes after
+    const std::string sent = terminal.receivedUntil("\a");
+    EXPECT_NE(sent.find(GLYPH_PROBE), std::string::npos);
+    EXPECT_NE(sent.find("\x1b[c"), std::string::npos) << "the questions are closed";
+    terminal.inspect([&](const testing::VirtualTerminal& vt) {
+        std::u32string shown;
+        for (std::size_t i = 0; i < PROBED_CODES.size(); ++i)
+            shown += vt.cell(10 + static_cast<int>(i) * 2, 3).codePoint;
+        EXPECT_EQ(shown, GetParam().shown);
+        EXPECT_EQ(vt.c1Controls(), 0);
+        EXPECT_EQ(vt.glyphsOverWideGlyphs(), GetParam().overWideGlyphs);
+        EXPECT_EQ(vt.cursorVisible(), GetParam().keepsTheCursorInPlace);
+        if (GetParam().keepsTheCursorInPlace) {
+            EXPECT_EQ(vt.cursorColumn(), 10);
+            EXPECT_EQ(vt.cursorRow(), 10);
+        }
+        EXPECT_EQ(vt.errors(), std::vector<std::string>{});
+    });
+
+    // An answer that comes too late is still no key.
+    if (silent) pty.type("\x1b[1;12R");
+    pty.type(GetParam().behaviour.decodesUtf8 ? "\xc3\xa9" : "\xe9");
     EXPECT_EQ(console.nextKey(), keyForCharacter('k'));
-    EXPECT_EQ(console.nextKey(), keyForCharacter('j'));
-    EXPECT_EQ(console.nextKey(), keyForCharacter('z'));
-
-    cells[40] = cells[41] = makeCell(177, 0x1E);
-    console.present(ScreenView{cells, std::nullopt, false, 0x07});
-    EXPECT_EQ(pty.outputUntil(UPDATE_END).find("\x1b[6n"), std::string::npos) << "asked again";
+    EXPECT_EQ(console.nextKey(), makeKey(0, 130)) << "é, as the terminal sends it";
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, WidthProbe,
-                         ::testing::Values(ProbeCase{"Narrow", "\x1b[1;12R", "", false},
-                                           ProbeCase{"Wide", "\x1b[1;13R", "", true},
-                                           ProbeCase{"OtherRow", "\x1b[2;12R", "", true},
-                                           ProbeCase{"NoneInTime", "", "\x1b[1;12R", true}),
-                         [](const ::testing::TestParamInfo<ProbeCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, TerminalKinds,
+    ::testing::Values(TerminalCase{"Utf8Narrow", {false, true, true, true}, U"╔═▄é☺∙A", true},
+                      TerminalCase{"Utf8Wide", {true, true, true, true}, U"┌─▒e☺∙A", true, 1},
+                      TerminalCase{"LatinOne", {false, false, true, true}, U"┌─▒e@·A", true},
+                      TerminalCase{
+                          "DeviceAttributesOnly", {false, true, false, true}, U"╔═▄é☺∙A", false},
+                      TerminalCase{"Silent", {false, true, false, false}, U"╔═▄é☺∙A", false}),
+    [](const ::testing::TestParamInfo<TerminalCase>& info) { return info.param.name; });
 
-TEST(WidthProbe, WaitsForTheFirstUpdateAfterTheSizeNotice) {
+// A terminal that does not decode UTF-8 gets no byte it could take for a
+// control, from the first question to the last byte at exit, and is left in
+// its own character set.
+TEST(TerminalKinds, AnEightBitTerminalGetsOnlyAsciiAndItsOwnCharactersBack) {
+    PtyPair pty;
+    std::string sent;
+    {
+        testing::ScriptedTerminal terminal(pty.master(), {false, false, true, true});
+        {
+            TerminalConsole console(pty.slave(), pty.slave());
+            ScreenArray cells;
+            console.present(glyphWindow(cells));
+            for (int code = 1; code < 256; ++code)
+                cells[10 * SCREEN_COLUMNS + code % 80 + code / 80 * SCREEN_COLUMNS] =
+                    makeCell(static_cast<std::uint8_t>(code), 0x1F);
+            console.present(ScreenView{cells, std::nullopt, false, 0x07});
+        }
+        sent = terminal.receivedUntil(RESTORED);
+    }
+    const std::size_t probe = sent.find(GLYPH_PROBE);
+    ASSERT_NE(probe, std::string::npos);
+    const std::string afterProbe = sent.substr(probe + GLYPH_PROBE.size());
+    EXPECT_EQ(std::count_if(afterProbe.begin(), afterProbe.end(),
+                            [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; }),
+              0);
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                            [](char byte) {
+                                const auto value = static_cast<unsigned char>(byte);
+                                return value >= 0x80 && value <= 0x9F;
+                            }),
+              0);
+    EXPECT_TRUE(sent.ends_with(std::string("\x1b(B\x1b"
+                                           "8") +
+                               std::string(RESTORED)))
+        << sent;
+}
+
+TEST(GlyphProbe, WaitsForTheFirstUpdateAfterTheSizeNotice) {
     PtyPair pty(80, 24);
     TerminalConsole console(pty.slave(), pty.slave());
     ScreenArray cells;
-    console.present(shadeRun(cells));
+    console.present(glyphWindow(cells));
     console.toneOn(440);
-    EXPECT_EQ(pty.outputUntil("\a").find("\x1b[6n"), std::string::npos) << "under the notice";
+    EXPECT_EQ(pty.outputUntil("\a").find(GLYPH_PROBE), std::string::npos) << "under the notice";
 
     pty.resize(80, 25);
     std::raise(SIGWINCH);
     console.waitMs(1);
-    EXPECT_NE(pty.outputUntil(UPDATE_END).find(PROBE), std::string::npos);
+    EXPECT_NE(pty.outputUntil("\xe2\x95\x90").find(GLYPH_PROBE), std::string::npos);
 }
 
 // --- Program entry -----------------------------------------------------------

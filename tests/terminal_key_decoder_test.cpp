@@ -238,6 +238,25 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"MarkerInsideIsNoAnswer", "\x1b[?1?c\x1b[?1$c", 0, {}}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
 
+// On a terminal in an 8-bit character set, typed characters arrive as
+// Latin-1 bytes; the controls 0x80 to 0x9F are no characters, and a Latin-1
+// character code page 437 lacks gives no key.
+TEST(KeyDecoder, LatinOneCharactersOfAnEightBitTerminalAreTheirCodePageCodes) {
+    KeyDecoder decoder;
+    decoder.setEightBitCharacters(true);
+    EventQueue events;
+    for (const char byte : std::string("\xe9\xfc\xa3\xb1\x85\x9b\xa9" "a\x1b[A\xe7"))
+        decoder.feed(static_cast<std::uint8_t>(byte), events);
+    const std::vector<InputEvent> expected = {InputEvent{makeKey(0, 0x82)},
+                                              InputEvent{makeKey(0, 0x81)},
+                                              InputEvent{makeKey(0, 0x9C)},
+                                              InputEvent{makeKey(0, 0xF1)},
+                                              KEY_A,
+                                              InputEvent{keys::UP},
+                                              InputEvent{makeKey(0, 0x87)}};
+    EXPECT_EQ(std::vector<InputEvent>(events.begin(), events.end()), expected);
+}
+
 TEST(KeyDecoder, ReportsStillAwaitedAreKeysOnceTheQuestionsAreClosed) {
     KeyDecoder decoder;
     decoder.expectCursorReport();

@@ -52,10 +52,6 @@ VtCell expectedCell(ColourMode mode, ScreenCell cell) {
             expectedColour(mode, attribute >> 4)};
 }
 
-std::string inSync(std::string_view body) {
-    return std::string(SYNC_BEGIN) + std::string(body) + std::string(SYNC_END);
-}
-
 // --- The bytes of small updates ----------------------------------------------
 
 // A screen that the program has filled with light gray 'a's and the terminal
@@ -87,7 +83,7 @@ struct CellChange {
 struct UpdateCase {
     const char* name;
     std::vector<CellChange> changes;
-    std::string body;  // between the synchronized-output markers
+    std::string body;
 };
 
 void PrintTo(const UpdateCase& c, std::ostream* os) {
@@ -100,7 +96,7 @@ TEST_P(SmallUpdates, SendOnlyTheChangedCellsWithTheShortestMovesAndColours) {
     for (const CellChange& change : GetParam().changes) {
         screen_.at(change.column, change.row) = change.cell;
     }
-    EXPECT_EQ(update(), inSync(GetParam().body));
+    EXPECT_EQ(update(), GetParam().body);
 }
 
 constexpr ScreenCell X = makeCell('X', START_ATTRIBUTE);
@@ -136,15 +132,38 @@ INSTANTIATE_TEST_SUITE_P(
                    "\x1b[6;11H\xe2\x96\x91Y"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An update that reaches the terminal in one write cannot tear; a longer one
+// is bracketed so the terminal shows it as one frame. Row after row of
+// changed cells, each row one placement and 80 glyphs.
+TEST_F(ShownScreen, OnlyUpdatesOverAKilobyteAreBracketed) {
+    struct Case {
+        int rows;
+        bool bracketed;
+    };
+    for (const Case c : {Case{1, false}, Case{12, false}, Case{13, true}, Case{25, true}}) {
+        for (int row = 0; row < c.rows; ++row) {
+            for (int column = 0; column < SCREEN_COLUMNS; ++column)
+                screen_.at(column, row) = screen_.at(column, row) == X ? Y : X;
+        }
+        const std::string sent = update();
+        EXPECT_EQ(sent.starts_with(SYNC_BEGIN) && sent.ends_with(SYNC_END), c.bracketed)
+            << c.rows << " rows, " << sent.size() << " bytes";
+        const std::size_t payload = sent.size() - (c.bracketed ? 16 : 0);
+        EXPECT_EQ(payload > LARGEST_UNBRACKETED_UPDATE, c.bracketed) << c.rows << " rows";
+        EXPECT_EQ(sent.find("\x1b[?2026", c.bracketed ? 1 : 0),
+                  c.bracketed ? sent.size() - SYNC_END.size() : std::string::npos);
+    }
+}
+
 TEST_F(ShownScreen, AnUnchangedScreenSendsNoBytes) {
     EXPECT_EQ(update(), "");
 }
 
 TEST_F(ShownScreen, CursorIsShownWhereTheProgramPlacesItAndHiddenOffTheScreen) {
     screen_.cursor = CursorPosition{3, 2};
-    EXPECT_EQ(update(), inSync("\x1b[3;4H\x1b[?25h"));
+    EXPECT_EQ(update(), "\x1b[3;4H\x1b[?25h");
     screen_.cursor = CursorPosition{0, 25};
-    EXPECT_EQ(update(), inSync("\x1b[?25l"));
+    EXPECT_EQ(update(), "\x1b[?25l");
     screen_.cursor = CursorPosition{5, 25};
     EXPECT_EQ(update(), "");
 }
@@ -153,7 +172,7 @@ TEST_F(ShownScreen, CursorComesBackToItsCellAfterTheCells) {
     screen_.cursor = CursorPosition{3, 2};
     update();
     screen_.at(10, 5) = X;
-    EXPECT_EQ(update(), inSync("\x1b[6;11HX\x1b[3;4H"));
+    EXPECT_EQ(update(), "\x1b[6;11HX\x1b[3;4H");
 }
 
 class ShownTrueColourScreen : public ShownScreen {
@@ -163,7 +182,7 @@ class ShownTrueColourScreen : public ShownScreen {
 
 TEST_F(ShownTrueColourScreen, SendsThePcPalette) {
     screen_.at(10, 5) = makeCell('X', 0x6E);
-    EXPECT_EQ(update(), inSync("\x1b[6;11H\x1b[38;2;255;255;85;48;2;170;85;0mX"));
+    EXPECT_EQ(update(), "\x1b[6;11H\x1b[38;2;255;255;85;48;2;170;85;0mX");
 }
 
 // --- The untouched terminal and the final clear --------------------------------
@@ -181,7 +200,7 @@ TEST(ScreenRenderer, FirstCellSetsBothColoursAndHidesAnUnplacedCursor) {
     screen.at(10, 5) = X;
     std::string out;
     renderer.render(screen.view(), out);
-    EXPECT_EQ(out, inSync("\x1b[?25l\x1b[6;11H\x1b[37;40mX"));
+    EXPECT_EQ(out, "\x1b[?25l\x1b[6;11H\x1b[37;40mX");
 }
 
 TEST(ScreenRenderer, BlankScreenInStartColoursClearsToTheTerminalsOwnColoursOnce) {
@@ -194,7 +213,7 @@ TEST(ScreenRenderer, BlankScreenInStartColoursClearsToTheTerminalsOwnColoursOnce
     screen.wholeScreenDefined = true;
     screen.cursor = CursorPosition{0, 0};
     renderer.render(screen.view(), out);
-    EXPECT_EQ(out, inSync("\x1b[0m\x1b[2J\x1b[H\x1b[?25h"));
+    EXPECT_EQ(out, "\x1b[0m\x1b[2J\x1b[H\x1b[?25h");
     renderer.render(screen.view(), out);
     EXPECT_EQ(out, "");
 }
@@ -243,25 +262,42 @@ TEST(ScreenRenderer, FirstCellPairToDrawIsTwoNeighboursTheUpdateDraws) {
     Screen screen;
     screen.at(3, 0) = makeCell('a', 0x1E);
     screen.at(78, 1) = screen.at(79, 1) = makeCell('b', 0x1E);
-    EXPECT_EQ(renderer.firstCellPairToDraw(screen.view(), 77), std::nullopt)
+    EXPECT_EQ(renderer.firstCellRunToDraw(screen.view(), 2, 77), std::nullopt)
         << "a lone cell, and a pair past the last column";
-    EXPECT_EQ(renderer.firstCellPairToDraw(screen.view(), 78), 1 * SCREEN_COLUMNS + 78);
+    EXPECT_EQ(renderer.firstCellRunToDraw(screen.view(), 2, 78), 1 * SCREEN_COLUMNS + 78);
 
     screen.at(5, 2) = screen.at(6, 2) = makeCell(219, 0x1E);
-    EXPECT_EQ(renderer.firstCellPairToDraw(screen.view(), 77), 2 * SCREEN_COLUMNS + 5);
+    EXPECT_EQ(renderer.firstCellRunToDraw(screen.view(), 2, 77), 2 * SCREEN_COLUMNS + 5);
     std::string out;
     renderer.render(screen.view(), out);
-    EXPECT_EQ(renderer.firstCellPairToDraw(screen.view(), 77), std::nullopt) << "all shown";
+    EXPECT_EQ(renderer.firstCellRunToDraw(screen.view(), 2, 77), std::nullopt) << "all shown";
 
     screen.at(7, 2) = makeCell('c', 0x1E);
-    EXPECT_EQ(renderer.firstCellPairToDraw(screen.view(), 77), std::nullopt)
+    EXPECT_EQ(renderer.firstCellRunToDraw(screen.view(), 2, 77), std::nullopt)
         << "its neighbour is unchanged";
     screen.wholeScreenDefined = true;
-    EXPECT_EQ(renderer.firstCellPairToDraw(screen.view(), 77), 0)
+    EXPECT_EQ(renderer.firstCellRunToDraw(screen.view(), 2, 77), 0)
         << "the cells never sent are drawn once the whole screen is defined";
     screen.cells.fill(BLANK);
-    EXPECT_EQ(renderer.firstCellPairToDraw(screen.view(), 77), std::nullopt)
+    EXPECT_EQ(renderer.firstCellRunToDraw(screen.view(), 2, 77), std::nullopt)
         << "a clear to the terminal's colours draws no cell";
+}
+
+TEST(ScreenRenderer, FirstCellRunToDrawIsTheFirstRunLongEnoughThatStartsInTime) {
+    ScreenRenderer renderer(ColourMode::Ansi16);
+    Screen screen;
+    for (const int column : {2, 3, 4, 10, 11, 12, 13, 14})
+        screen.at(column, 0) = makeCell('a', 0x1E);
+    for (int column = 77; column < SCREEN_COLUMNS; ++column)
+        screen.at(column, 1) = makeCell('b', 0x1E);
+    EXPECT_EQ(renderer.firstCellRunToDraw(screen.view(), 1, 79), 2);
+    EXPECT_EQ(renderer.firstCellRunToDraw(screen.view(), 3, 76), 2);
+    EXPECT_EQ(renderer.firstCellRunToDraw(screen.view(), 4, 76), 10);
+    EXPECT_EQ(renderer.firstCellRunToDraw(screen.view(), 6, 76), std::nullopt);
+    EXPECT_EQ(renderer.firstCellRunToDraw(screen.view(), 3, 1), std::nullopt)
+        << "no run starts early enough";
+    EXPECT_EQ(renderer.firstCellRunToDraw(screen.view(), 6, 79), std::nullopt)
+        << "no run is that long";
 }
 
 // --- Scripted sequences of screens against the virtual terminal ------------

@@ -29,6 +29,28 @@ inline constexpr int SCREEN_CELLS = SCREEN_COLUMNS * SCREEN_ROWS;
 // Every byte parameter of the library takes this value to select its default.
 inline constexpr std::uint8_t DEFAULT = 255;
 
+// The sixteen text colours by name, in the PC's order, for every byte colour
+// parameter. Backgrounds 8 to 15 are the bright ones a terminal shows where a
+// PC in its default mode would blink.
+namespace colour {
+inline constexpr std::uint8_t Black = 0;
+inline constexpr std::uint8_t Blue = 1;
+inline constexpr std::uint8_t Green = 2;
+inline constexpr std::uint8_t Cyan = 3;
+inline constexpr std::uint8_t Red = 4;
+inline constexpr std::uint8_t Magenta = 5;
+inline constexpr std::uint8_t Brown = 6;
+inline constexpr std::uint8_t LightGray = 7;
+inline constexpr std::uint8_t DarkGray = 8;
+inline constexpr std::uint8_t LightBlue = 9;
+inline constexpr std::uint8_t LightGreen = 10;
+inline constexpr std::uint8_t LightCyan = 11;
+inline constexpr std::uint8_t LightRed = 12;
+inline constexpr std::uint8_t LightMagenta = 13;
+inline constexpr std::uint8_t Yellow = 14;
+inline constexpr std::uint8_t White = 15;
+}  // namespace colour
+
 // A byte parameter with DEFAULT replaced by the parameter's own default.
 constexpr std::uint8_t defaulted(std::uint8_t value, std::uint8_t fallback) {
     return value == DEFAULT ? fallback : value;
@@ -112,6 +134,11 @@ class ConsoleSession {
 };
 
 // --- Direct access to the cells -------------------------------------------
+//
+// The cells, the cursor and the text colours are plain state of the process:
+// they can be read and written with no session installed, on a console that
+// no backend shows (a session keeps them aside and gives them back when it
+// ends).
 
 // The whole array, row after row: cell (column, row) is element row x 80 + column.
 ScreenArray& screenCells();
@@ -125,6 +152,11 @@ void writeCell(int column, int row, ScreenCell cell);
 void writeAttribute(int column, int row, std::uint8_t attribute);
 
 // --- Console operations ----------------------------------------------------
+//
+// readKey, delayMs, speakerOn, speakerOff and presentScreen reach the outside
+// world through the installed session's backend; with no session installed
+// they throw std::logic_error("no console session is installed"). The others
+// only change the console's state and work at any time.
 
 // Shows the array, then waits for a key and returns it. A code of 0 means no
 // key was read: callers that wait for any key read again.

@@ -75,8 +75,20 @@ ColourMode colourModeFor(const char* colorterm) {
     return declaresTrueColour ? ColourMode::TrueColour : ColourMode::Ansi16;
 }
 
+bool insideGnuScreen(const TerminalEnvironment& environment) {
+    if (environment.sty != nullptr && *environment.sty != '\0') return true;
+    const bool inTmux = environment.tmux != nullptr && *environment.tmux != '\0';
+    return !inTmux && environment.term != nullptr &&
+           std::strncmp(environment.term, "screen", 6) == 0;
+}
+
+ColourMode colourModeFor(const TerminalEnvironment& environment) {
+    return insideGnuScreen(environment) ? ColourMode::Ansi16 : colourModeFor(environment.colorterm);
+}
+
 ColourMode colourModeFromEnvironment() {
-    return colourModeFor(std::getenv("COLORTERM"));
+    return colourModeFor(TerminalEnvironment{std::getenv("COLORTERM"), std::getenv("TERM"),
+                                             std::getenv("STY"), std::getenv("TMUX")});
 }
 
 std::string_view foregroundParameter(ColourMode mode, std::uint8_t colour) {

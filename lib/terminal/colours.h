@@ -21,6 +21,21 @@ enum class ColourMode {
 // The mode a terminal declares through COLORTERM: 24-bit for "truecolor" or
 // "24bit", 16 colours for anything else or none (nullptr).
 ColourMode colourModeFor(const char* colorterm);
+
+// The variables that tell where the program runs; nullptr for one not set.
+struct TerminalEnvironment {
+    const char* colorterm = nullptr;
+    const char* term = nullptr;
+    const char* sty = nullptr;   // set by GNU screen in its windows
+    const char* tmux = nullptr;  // set by tmux in its panes
+};
+
+// GNU screen shows 24-bit colours as shades of gray, and its windows often
+// inherit COLORTERM=truecolor from the terminal around it: inside screen (STY
+// set, or TERM starting with "screen" outside tmux) 16 colours whatever
+// COLORTERM says.
+bool insideGnuScreen(const TerminalEnvironment& environment);
+ColourMode colourModeFor(const TerminalEnvironment& environment);
 // The same for this process's environment.
 ColourMode colourModeFromEnvironment();
 

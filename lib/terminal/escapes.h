@@ -25,6 +25,11 @@ inline constexpr std::string_view RESTORE_CURSOR =
     "8";
 // Asks for a cursor position report, CSI row ; column R.
 inline constexpr std::string_view REQUEST_POSITION = "\x1b[6n";
+// Asks for the primary device attributes, CSI ? ... c, which every terminal
+// answers: once it has, the questions before it are answered or never will be.
+inline constexpr std::string_view REQUEST_DEVICE_ATTRIBUTES = "\x1b[c";
+// G0 back to ASCII, should an update have been cut inside the line-drawing set.
+inline constexpr std::string_view ASCII_CHARACTERS = "\x1b(B";
 
 // The absolute cursor move to a 0-based cell, in its full form; the renderer
 // has shorter ones of its own for its hot path.

@@ -1,8 +1,30 @@
 #include "input_queue.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <variant>
 
 namespace tui::terminal {
+
+namespace {
+
+// A minute is beyond any link's delay; longer values are taken as typing errors.
+constexpr long LONGEST_ESC_WAIT_MS = 60000;
+
+}  // namespace
+
+std::chrono::milliseconds escWaitFor(const char* escdelay) {
+    if (escdelay == nullptr || *escdelay == '\0') return InputQueue::ESC_WAIT;
+    char* end = nullptr;
+    errno = 0;
+    const long milliseconds = std::strtol(escdelay, &end, 10);
+    if (*end != '\0' || errno != 0 || milliseconds < 0 || milliseconds > LONGEST_ESC_WAIT_MS ||
+        !std::isdigit(static_cast<unsigned char>(*escdelay))) {
+        return InputQueue::ESC_WAIT;
+    }
+    return std::chrono::milliseconds(milliseconds);
+}
 
 void InputQueue::receive(std::string_view bytes, Clock::time_point now) {
     for (const char byte : bytes)
@@ -13,7 +35,7 @@ void InputQueue::receive(std::string_view bytes, Clock::time_point now) {
 
 std::optional<InputQueue::Clock::time_point> InputQueue::sequenceDeadline() const {
     if (!decoder_.waitingForMore() || !lastByte_) return std::nullopt;
-    return *lastByte_ + ESC_WAIT;
+    return *lastByte_ + escWait_;
 }
 
 void InputQueue::expire(Clock::time_point now) {

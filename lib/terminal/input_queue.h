@@ -16,13 +16,21 @@
 
 namespace tui::terminal {
 
+// The Esc wait a user has set in ESCDELAY (milliseconds, as for curses
+// programs: over a slow link a key's sequence may arrive split); ESC_WAIT
+// where it is unset or not a number of milliseconds. Takes the variable's
+// value, nullptr for none.
+std::chrono::milliseconds escWaitFor(const char* escdelay);
+
 class InputQueue {
   public:
     using Clock = std::chrono::steady_clock;
 
     // How long a lone Esc waits for the rest of a sequence before it counts as
-    // the Esc key.
+    // the Esc key, unless ESCDELAY says otherwise.
     static constexpr std::chrono::milliseconds ESC_WAIT{25};
+
+    explicit InputQueue(std::chrono::milliseconds escWait = ESC_WAIT) : escWait_(escWait) {}
 
     // Decodes bytes that arrived at the given time.
     void receive(std::string_view bytes, Clock::time_point now);
@@ -42,10 +50,13 @@ class InputQueue {
     void expectCursorReport() { decoder_.expectCursorReport(); }
     // The questions are over; a cursor report still to come may be a key.
     void stopExpectingCursorReports() { decoder_.stopExpectingCursorReports(); }
+    // The terminal sends Latin-1 rather than UTF-8.
+    void setEightBitCharacters(bool eightBit) { decoder_.setEightBitCharacters(eightBit); }
 
   private:
     void sortDecoded();
 
+    std::chrono::milliseconds escWait_;
     KeyDecoder decoder_;
     EventQueue decoded_;
     std::deque<KeyCode> keys_;

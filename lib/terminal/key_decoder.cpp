@@ -148,6 +148,8 @@ void KeyDecoder::feedGround(std::uint8_t byte, EventQueue& out) {
         state_ = State::Escape;
     } else if (byte < 0x80) {
         push(asciiKey(byte), out);
+    } else if (eightBit_) {
+        pushLatin1(byte, out);
     } else {
         startUtf8(byte);
     }
@@ -283,6 +285,12 @@ void KeyDecoder::feedStringEscape(std::uint8_t byte, EventQueue& out) {
         state_ = State::Escape;  // an ESC that cuts the string short starts anew
         feedEscape(byte, out);
     }
+}
+
+// 0x80 to 0x9F are C1 controls there, no characters.
+void KeyDecoder::pushLatin1(std::uint8_t byte, EventQueue& out) {
+    if (byte < 0xA0) return;
+    if (const auto code = cp437FromUnicode(byte)) out.emplace_back(makeKey(0, *code));
 }
 
 void KeyDecoder::startUtf8(std::uint8_t leadByte) {

@@ -13,6 +13,8 @@
 //   SS3 forms (xterm, VT220, rxvt, the Linux console's ESC [ [ A to E), with
 //   or without modifier parameters: Ctrl+Up is decoded as Up;
 // - a UTF-8 character that code page 437 has, as that code with scan code 0;
+//   on a terminal in an 8-bit character set (setEightBitCharacters), a byte
+//   from 0xA0 up as its Latin-1 character, where code page 437 has it;
 // - Alt+key (Esc, then the key's byte): the key alone. A second Esc, though,
 //   ends the first one as a lone Esc, so Esc typed twice ahead stays two keys.
 // What becomes an answer:
@@ -76,6 +78,9 @@ class KeyDecoder {
     // caller stopped waiting): a report still to come is no longer one.
     void stopExpectingCursorReports() { cursorReportsExpected_ = 0; }
 
+    // The terminal sends Latin-1 rather than UTF-8.
+    void setEightBitCharacters(bool eightBit) { eightBit_ = eightBit; }
+
   private:
     enum class State {
         Ground,
@@ -97,6 +102,7 @@ class KeyDecoder {
     void feedStringEscape(std::uint8_t byte, EventQueue& out);
     void feedUtf8(std::uint8_t byte, EventQueue& out);
 
+    void pushLatin1(std::uint8_t byte, EventQueue& out);
     void startUtf8(std::uint8_t leadByte);
     void startControlSequence(bool singleShift);
     void collectParameter(std::uint8_t byte);
@@ -118,6 +124,7 @@ class KeyDecoder {
     int secondParameter_ = 0;
     int sequenceLength_ = 0;
     int cursorReportsExpected_ = 0;
+    bool eightBit_ = false;
 
     int stringLength_ = 0;
     int mouseBytesLeft_ = 0;

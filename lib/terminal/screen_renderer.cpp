@@ -17,11 +17,15 @@ using escapes::SYNC_END;
 
 constexpr std::uint8_t START_ATTRIBUTE_GUESS = 0x07;
 
-// Per cell at most one move (8 bytes), one colour change (36) and a glyph
-// (3), and a prepared copy may write a whole slot (40) past the end;
-// generously rounded.
+// A placement far outside any window the rows and columns of a cursor report
+// can name: "\e[9999;9999H".
+constexpr std::size_t LONGEST_HOME_PLACEMENT = 12;
+
+// Per cell at most one move (8 bytes), one colour change (36), a switch of
+// the character set (3) and a glyph (3), and a prepared copy may write a
+// whole slot (40) past the end; generously rounded.
 constexpr std::size_t WORST_CASE_CELL_BYTES = 64;
-constexpr std::size_t WORST_CASE_FRAME_BYTES = 128;
+constexpr std::size_t WORST_CASE_FRAME_BYTES = 128 + LONGEST_HOME_PLACEMENT;
 constexpr std::size_t BUFFER_SIZE = SCREEN_CELLS * WORST_CASE_CELL_BYTES + WORST_CASE_FRAME_BYTES;
 
 // An escape sequence prepared ahead, in a slot of fixed size: copying the
@@ -128,6 +132,7 @@ ScreenRenderer::ScreenRenderer(ColourMode mode, AmbiguousWidth width)
       width_(width),
       untouchedBlank_(makeCell(' ', START_ATTRIBUTE_GUESS)),
       buffer_(std::make_unique<char[]>(BUFFER_SIZE)) {
+    setGlyphSet(GlyphSet::Unicode);
     invalidate();
 }
 
@@ -144,20 +149,24 @@ void ScreenRenderer::invalidate() {
 void ScreenRenderer::render(const ScreenView& view, std::string& out) {
     end_ = buffer_.get();
     emit(SYNC_BEGIN);
-    const char* afterSyncBegin = end_;
+    char* const afterSyncBegin = end_;
 
     adoptStartAttribute(view.startAttribute);
-    hideBeforeDrawing_ = !view.cursor.has_value();
+    hideBeforeDrawing_ = !view.cursor.has_value() && !home_;
     if (view.wholeScreenDefined && isBlankInStartColours(view)) {
         clearToDefaultColours();
     } else {
         for (int row = 0; row < SCREEN_ROWS; ++row)
             renderRow(view, row);
     }
+    // The terminal's own text, the size notice and whatever follows the
+    // program are ASCII again.
+    setLineDrawing(false);
     placeCursor(view);
 
-    if (end_ == afterSyncBegin) {
-        out.clear();
+    const auto payload = static_cast<std::size_t>(end_ - afterSyncBegin);
+    if (payload <= LARGEST_UNBRACKETED_UPDATE) {
+        out.assign(afterSyncBegin, end_);
         return;
     }
     emit(SYNC_END);
@@ -171,13 +180,15 @@ bool ScreenRenderer::isBlankInStartColours(const ScreenView& view) const {
                        [this](ScreenCell cell) { return cell == untouchedBlank_; });
 }
 
-std::optional<int> ScreenRenderer::firstCellPairToDraw(const ScreenView& view,
-                                                       int lastColumn) const {
+std::optional<int> ScreenRenderer::firstCellRunToDraw(const ScreenView& view, int length,
+                                                      int lastColumn) const {
     if (view.wholeScreenDefined && isBlankInStartColours(view)) return std::nullopt;
     for (int row = 0; row < SCREEN_ROWS; ++row) {
-        for (int column = 0; column <= lastColumn && column + 1 < SCREEN_COLUMNS; ++column) {
-            const int index = row * SCREEN_COLUMNS + column;
-            if (willDraw(view, index) && willDraw(view, index + 1)) return index;
+        int run = 0;
+        for (int column = 0; column < SCREEN_COLUMNS; ++column) {
+            run = willDraw(view, row * SCREEN_COLUMNS + column) ? run + 1 : 0;
+            const int start = column - length + 1;
+            if (run >= length && start <= lastColumn) return row * SCREEN_COLUMNS + start;
         }
     }
     return std::nullopt;
@@ -243,20 +254,54 @@ void ScreenRenderer::renderRow(const ScreenView& view, int row) {
             end = end_;
             attribute = cellAttribute(cell);
         }
-        const Cp437Glyph& glyph = cp437Glyph(cellCharacter(cell));
-        std::memcpy(end, glyph.utf8Bytes.data(), glyph.utf8Bytes.size());
-        end += glyph.utf8Length;
+        const std::uint8_t code = cellCharacter(cell);
+        const Cp437Glyph& glyph = cp437Glyph(code);
+        if (standIns_[code] || lineDrawing_) {
+            end_ = end;
+            writeNarrowGlyph(code);
+            end = end_;
+        } else {
+            std::memcpy(end, glyph.utf8Bytes.data(), glyph.utf8Bytes.size());
+            end += glyph.utf8Length;
+        }
         shown_[index] = cell;
         if (!sent_[index]) --unsentCellsInRow_[row];
         sent_[index] = true;
         // A wide rendering moves the cursor two columns, and with autowrap off
         // the last column keeps it where it is: either way, the next cell is
         // placed anew.
-        const bool columnKnown = (!glyph.ambiguousWidth || narrow) && column + 1 < SCREEN_COLUMNS;
+        const bool columnKnown =
+            (!glyph.ambiguousWidth || narrow || standIns_[code]) && column + 1 < SCREEN_COLUMNS;
         cursorColumn = columnKnown ? column + 1 : -1;
         cursorColumn_ = cursorColumn;
     }
     end_ = end;
+}
+
+// A stand-in, or any glyph while the line-drawing set is in: the set goes
+// in and out only where a byte would mean something else.
+void ScreenRenderer::writeNarrowGlyph(std::uint8_t code) {
+    if (!standIns_[code]) {
+        const Cp437Glyph& glyph = cp437Glyph(code);
+        if (glyph.utf8Length > 1 || changedByLineDrawing(glyph.utf8Bytes[0])) setLineDrawing(false);
+        emit(glyph.utf8());
+        return;
+    }
+    const StandIn standIn = standInFor(code);
+    if (standIn.lineDrawing || changedByLineDrawing(standIn.byte)) {
+        setLineDrawing(standIn.lineDrawing);
+    }
+    *end_++ = standIn.byte;
+}
+
+void ScreenRenderer::setLineDrawing(bool on) {
+    if (on == lineDrawing_) return;
+    emit(on ? LINE_DRAWING_ON : LINE_DRAWING_OFF);
+    lineDrawing_ = on;
+}
+
+void ScreenRenderer::setGlyphSet(GlyphSet set) {
+    standIns_ = standInCodes(set);
 }
 
 void ScreenRenderer::hideCursorForDrawing() {
@@ -297,13 +342,30 @@ void ScreenRenderer::setColours(std::uint8_t attribute) {
 }
 
 void ScreenRenderer::placeCursor(const ScreenView& view) {
-    if (!view.cursor.has_value()) return;
+    if (!view.cursor.has_value()) {
+        if (home_) returnHome();
+        return;
+    }
     if (view.cursor->onScreen()) {
         moveTo(view.cursor->row, view.cursor->column);
         setVisibility(CursorVisibility::Shown);
     } else {
         setVisibility(CursorVisibility::Hidden);
     }
+}
+
+// Where the terminal had its cursor, which may lie outside the program's
+// screen: the cursor goes back there after drawing, in whatever visibility
+// the terminal gave it.
+void ScreenRenderer::returnHome() {
+    if (cursorRow_ == home_->row && cursorColumn_ == home_->column) return;
+    if (home_->onScreen()) {
+        moveTo(home_->row, home_->column);
+        return;
+    }
+    emit(escapes::cursorTo(home_->row, home_->column));
+    cursorRow_ = home_->row;
+    cursorColumn_ = home_->column;
 }
 
 void ScreenRenderer::setVisibility(CursorVisibility visibility) {

@@ -3,8 +3,10 @@
 //
 // The renderer remembers what it has sent and builds each update as one
 // string for one write: only the cells that changed, with as few cursor moves
-// and colour changes as it can, inside a synchronized-output bracket
-// (CSI ? 2026 h ... CSI ? 2026 l) so that no frame is ever seen half drawn.
+// and colour changes as it can. An update longer than a terminal takes in one
+// read (over LARGEST_UNBRACKETED_UPDATE bytes) goes inside a
+// synchronized-output bracket (CSI ? 2026 h ... CSI ? 2026 l) so that no
+// frame is ever seen half drawn; a shorter one arrives whole anyway.
 // It writes nothing itself and keeps no clock, so it is the same under test
 // as on a tty.
 //
@@ -20,11 +22,14 @@
 // so a program that draws one button leaves the user's text around it.
 //
 // The cursor: where the program has placed it on the screen, it is shown
-// there after the cells; placed off the screen (row 25), it is hidden. While
-// the program has never placed it, the renderer cannot put the terminal's
-// cursor back after drawing, so it hides the cursor before the first cell it
-// draws and leaves it hidden; nothing drawn, nothing touched. The caller
-// shows it again on exit (and may restore its place with DECSC/DECRC).
+// there after the cells; placed off the screen (row 25), it is hidden, and a
+// hidden cursor is never moved for its own sake. While the program has never
+// placed it, it goes back after drawing to where the terminal had it, when
+// the caller knows that place (setCursorHome); visible as the terminal had
+// it. Where the place is unknown, the renderer cannot put the cursor back, so
+// it hides the cursor before the first cell it draws and leaves it hidden;
+// nothing drawn, nothing touched. The caller shows it again on exit (and may
+// restore its place with DECSC/DECRC).
 #pragma once
 
 #include <array>
@@ -35,6 +40,7 @@
 #include <tui/console.h>
 
 #include "terminal/colours.h"
+#include "terminal/stand_ins.h"
 
 namespace tui::terminal {
 
@@ -43,12 +49,19 @@ namespace tui::terminal {
 // each such glyph; Narrow needs none.
 enum class AmbiguousWidth { Unknown, Narrow, Wide };
 
+// The most bytes an update may have and still go out without the
+// synchronized-output bracket: it reaches the terminal in one piece.
+inline constexpr std::size_t LARGEST_UNBRACKETED_UPDATE = 1024;
+
 class ScreenRenderer {
   public:
     explicit ScreenRenderer(ColourMode mode, AmbiguousWidth width = AmbiguousWidth::Unknown);
 
     // Takes effect from the next update on.
     void setAmbiguousWidth(AmbiguousWidth width) { width_ = width; }
+    // Which glyphs go as narrow stand-ins (see stand_ins.h); a stand-in is
+    // always one column wide. Takes effect for the cells drawn from now on.
+    void setGlyphSet(GlyphSet set);
 
     // Replaces out with the update that makes the terminal show the view,
     // and remembers it as shown. When nothing changed, out is left empty: no
@@ -61,15 +74,21 @@ class ScreenRenderer {
     // notice); what the caller drew itself it clears itself.
     void invalidate();
 
-    // The first cell at most lastColumn whose right neighbour is drawn too by
-    // the update the view would make now; a glyph the caller writes there,
-    // even two columns wide, is overwritten whole by that update. As an index
-    // into the cell array; none when the update draws no such pair.
-    std::optional<int> firstCellPairToDraw(const ScreenView& view, int lastColumn) const;
+    // The first cell at most lastColumn that starts a run of `length` cells
+    // in a row, all drawn by the update the view would make now; what the
+    // caller writes there, as long as it stays inside the run, is
+    // overwritten whole by that update. As an index into the cell array;
+    // none when the update draws no such run.
+    std::optional<int> firstCellRunToDraw(const ScreenView& view, int length, int lastColumn) const;
 
     // The caller has written to the terminal itself and moved its cursor:
     // the next update places it before its first cell.
     void forgetCursorPlace() { cursorRow_ = cursorColumn_ = -1; }
+
+    // Where the terminal's cursor was before the program drew anything,
+    // 0-based; it may lie outside the 80 x 25 screen. Until the program
+    // places the cursor, every update puts it back there.
+    void setCursorHome(CursorPosition home) { home_ = home; }
 
   private:
     enum class CursorVisibility { Unknown, Shown, Hidden };
@@ -82,6 +101,9 @@ class ScreenRenderer {
     void moveTo(int row, int column);
     void setColours(std::uint8_t attribute);
     void placeCursor(const ScreenView& view);
+    void writeNarrowGlyph(std::uint8_t code);
+    void setLineDrawing(bool on);
+    void returnHome();
     void setVisibility(CursorVisibility visibility);
     void adoptStartAttribute(std::uint8_t startAttribute);
 
@@ -90,6 +112,9 @@ class ScreenRenderer {
     struct ColourTable;  // the prepared colour changes of one mode
     const ColourTable* colours_;
     AmbiguousWidth width_;
+    std::array<bool, 256> standIns_{};
+    // The line-drawing set is in; never past the end of an update.
+    bool lineDrawing_ = false;
 
     // What each cell shows; a cell never sent counts as the starting blank.
     ScreenArray shown_{};
@@ -104,6 +129,7 @@ class ScreenRenderer {
     int cursorColumn_ = -1;
     CursorVisibility visibility_ = CursorVisibility::Unknown;
     bool hideBeforeDrawing_ = false;
+    std::optional<CursorPosition> home_;
 
     // The update under construction: big enough for the worst case, so
     // building it never checks for room.

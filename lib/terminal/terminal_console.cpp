@@ -10,6 +10,7 @@
 #include <exception>
 #include <system_error>
 #include <variant>
+#include <vector>
 
 #include "terminal/escapes.h"
 
@@ -56,10 +57,16 @@ TerminalConsole::TerminalConsole(int inputFd, int outputFd)
       rawMode_(inputFd),
       signals_(CAUGHT_SIGNALS),
       window_(outputFd),
+      input_(escWaitFor(std::getenv("ESCDELAY"))),
       speaker_(outputFd),
       renderer_(colourModeFromEnvironment()) {
     consoleToRestore = this;
     terminateAfterRestoring = std::set_terminate(restoreThenTerminate);
+    // Before anything that could move it: the place the cursor is kept at
+    // until the program moves it. The answer is read with the others before
+    // the first update.
+    input_.expectCursorReport();
+    send(escapes::REQUEST_POSITION);
     send(SAVE_CURSOR);
     send(AUTOWRAP_OFF);
     if (window_.tooSmall()) showSizeNotice();
@@ -75,6 +82,7 @@ void TerminalConsole::restoreTerminal() {
     speaker_.toneOff();
     // Closes an update a stop may have cut short.
     send(escapes::SYNC_END);
+    if (glyphSet_ != GlyphSet::Unicode) send(escapes::ASCII_CHARACTERS);
     // A program that placed the cursor leaves it there (after a final
     // clearScreen, the top left corner, where the shell's prompt then goes).
     if (!shown_ || !shown_->cursor) send(escapes::RESTORE_CURSOR);
@@ -214,41 +222,66 @@ void TerminalConsole::repaint() {
 }
 
 void TerminalConsole::render(const ScreenView& view) {
-    if (!widthProbed_) probeAmbiguousWidth(view);
+    if (!questionsAsked_) askQuestions(view);
     update_.clear();
     renderer_.render(view, update_);
     send(update_);
 }
 
-// Outside the update's synchronized-output bracket: the terminal must have
-// drawn the glyph before it can say where the cursor went. A terminal that
-// draws it two wide covers the next cell too, which the update overwrites as
-// well.
-void TerminalConsole::probeAmbiguousWidth(const ScreenView& view) {
-    const std::optional<int> cell = renderer_.firstCellPairToDraw(view, LAST_PROBE_COLUMN);
-    if (!cell || outputGone_) return;
-    widthProbed_ = true;
-    const int row = *cell / SCREEN_COLUMNS;
-    const int column = *cell % SCREEN_COLUMNS;
-    input_.expectCursorReport();
-    send(widthProbe(row, column));
-    renderer_.forgetCursorPlace();
-    if (const std::optional<CursorReport> report = awaitCursorReport()) {
-        renderer_.setAmbiguousWidth(widthFromReport(row, column, *report));
+// Once, before the first update that draws anything: the glyph probe where
+// that update draws a run long enough to cover it, then the device
+// attributes request that closes the questions. Outside the update's
+// synchronized-output bracket: the terminal must have drawn the probe before
+// it can say where the cursor went.
+void TerminalConsole::askQuestions(const ScreenView& view) {
+    if (outputGone_ || !renderer_.firstCellRunToDraw(view, 1, SCREEN_COLUMNS - 1)) return;
+    questionsAsked_ = true;
+    const std::optional<int> probe =
+        renderer_.firstCellRunToDraw(view, PROBE_COLUMNS, LAST_PROBE_COLUMN);
+    if (probe) {
+        input_.expectCursorReport();
+        send(widthProbe(*probe / SCREEN_COLUMNS, *probe % SCREEN_COLUMNS));
+        renderer_.forgetCursorPlace();
+    }
+    send(escapes::REQUEST_DEVICE_ATTRIBUTES);
+    const std::vector<CursorReport> reports = awaitAnswers(probe ? 2 : 1);
+    // A terminal answers in the order it was asked.
+    if (!reports.empty() && reports[0].row > 0 && reports[0].column > 0) {
+        renderer_.setCursorHome(CursorPosition{reports[0].column - 1, reports[0].row - 1});
+    }
+    if (probe && reports.size() == 2) {
+        adoptGlyphs(glyphsFromReport(*probe / SCREEN_COLUMNS, *probe % SCREEN_COLUMNS, reports[1]));
     }
 }
 
-// The answer comes through the one input loop, with the keys typed
-// meanwhile kept in order; a report that comes after the wait is still kept
-// from being read as a key.
-std::optional<CursorReport> TerminalConsole::awaitCursorReport() {
+void TerminalConsole::adoptGlyphs(std::optional<TerminalGlyphs> glyphs) {
+    if (!glyphs) return;
+    renderer_.setAmbiguousWidth(glyphs->width);
+    renderer_.setGlyphSet(glyphs->glyphs);
+    glyphSet_ = glyphs->glyphs;
+    input_.setEightBitCharacters(glyphs->glyphs == GlyphSet::Ascii);
+}
+
+// The answers come through the one input loop, with the keys typed
+// meanwhile kept in order, until every report is in or the device attributes
+// answer shows that no more will come. Without that answer, a report that
+// comes after the wait is still kept from being read as a key.
+std::vector<CursorReport> TerminalConsole::awaitAnswers(std::size_t reportsAskedFor) {
     const Clock::time_point deadline = Clock::now() + WIDTH_PROBE_WAIT;
+    std::vector<CursorReport> reports;
     for (;;) {
         while (const std::optional<InputEvent> answer = input_.takeAnswer()) {
-            if (const auto* report = std::get_if<CursorReport>(&*answer)) return *report;
+            if (const auto* report = std::get_if<CursorReport>(&*answer)) {
+                reports.push_back(*report);
+            } else {
+                input_.stopExpectingCursorReports();
+                return reports;
+            }
         }
-        if (Clock::now() >= deadline || !waitForEvents(deadline, Wait::ForAnswers))
-            return std::nullopt;
+        if (reports.size() >= reportsAskedFor || Clock::now() >= deadline ||
+            !waitForEvents(deadline, Wait::ForAnswers)) {
+            return reports;
+        }
     }
 }
 

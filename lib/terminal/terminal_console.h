@@ -17,11 +17,15 @@
 // again. Ctrl-Z hands the terminal back to the shell as it was; fg takes it
 // again and repaints the screen whole.
 //
-// Before the first update that draws two neighbouring cells, the terminal is
-// asked once how wide it draws glyphs of ambiguous width (see width_probe.h),
-// at a cell that update overwrites; keys typed meanwhile keep their order.
-// Without an answer within WIDTH_PROBE_WAIT the renderer keeps assuming they
-// may be wide.
+// The terminal is asked, before anything else is sent, where its cursor is:
+// until the program places the cursor, it is kept there, visible. Before the
+// first update that draws anything, the terminal is asked once whether it
+// decodes UTF-8 and how wide it draws glyphs of ambiguous width (see
+// width_probe.h), at cells that update overwrites, and then for its device
+// attributes, which every terminal answers: once that answer is in, the
+// first frame goes out. Keys typed meanwhile keep their order. Without an
+// answer within WIDTH_PROBE_WAIT the renderer keeps UTF-8, assumes ambiguous
+// glyphs may be wide, and hides the cursor while it draws.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +33,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <tui/console.h>
 
@@ -108,8 +113,9 @@ class TerminalConsole final : public ConsoleBackend {
     void showSizeNotice();
     void repaint();
     void render(const ScreenView& view);
-    void probeAmbiguousWidth(const ScreenView& view);
-    std::optional<CursorReport> awaitCursorReport();
+    void askQuestions(const ScreenView& view);
+    void adoptGlyphs(std::optional<TerminalGlyphs> glyphs);
+    std::vector<CursorReport> awaitAnswers(std::size_t reportsAskedFor);
     void send(std::string_view bytes);
 
     int inputFd_;
@@ -123,7 +129,8 @@ class TerminalConsole final : public ConsoleBackend {
     std::optional<ShownScreen> shown_;
     std::string update_;
     bool askedToResize_ = false;
-    bool widthProbed_ = false;
+    bool questionsAsked_ = false;
+    GlyphSet glyphSet_ = GlyphSet::Unicode;
     bool noticeShown_ = false;
     bool outputGone_ = false;
     // Stopped by Ctrl-Z with the terminal handed back to the shell.

@@ -5,21 +5,31 @@
 namespace tui::terminal {
 namespace {
 
-// U+2592 MEDIUM SHADE (the light shade beside it is not ambiguous).
-constexpr std::string_view AMBIGUOUS_GLYPH = "\xe2\x96\x92";
+constexpr std::string_view COPYRIGHT_AND_SECTION = "\xc2\xa9\xc2\xa7";
 
 }  // namespace
 
 std::string widthProbe(int row, int column) {
-    return escapes::cursorTo(row, column).append(AMBIGUOUS_GLYPH).append(escapes::REQUEST_POSITION);
+    return escapes::cursorTo(row, column)
+        .append(COPYRIGHT_AND_SECTION)
+        .append(escapes::REQUEST_POSITION);
 }
 
-AmbiguousWidth widthFromReport(int row, int column, CursorReport report) {
-    if (report.row != row + 1) return AmbiguousWidth::Unknown;
-    const int advance = report.column - (column + 1);
-    if (advance == 1) return AmbiguousWidth::Narrow;
-    if (advance == 2) return AmbiguousWidth::Wide;
-    return AmbiguousWidth::Unknown;
+// An 8-bit terminal draws every stand-in one column wide, and a wide one
+// gets stand-ins for the glyphs it would draw wide: either way no glyph sent
+// is wider than a column.
+std::optional<TerminalGlyphs> glyphsFromReport(int row, int column, CursorReport report) {
+    if (report.row != row + 1) return std::nullopt;
+    switch (report.column - (column + 1)) {
+        case 2:
+            return TerminalGlyphs{GlyphSet::Unicode, AmbiguousWidth::Narrow};
+        case 3:
+            return TerminalGlyphs{GlyphSet::AmbiguousNarrow, AmbiguousWidth::Narrow};
+        case 4:
+            return TerminalGlyphs{GlyphSet::Ascii, AmbiguousWidth::Narrow};
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace tui::terminal

@@ -1,11 +1,16 @@
-// Learning how the terminal draws the glyphs of East Asian ambiguous width.
+// Learning how the terminal draws glyphs: whether it decodes UTF-8 at all,
+// and how wide it draws the glyphs of East Asian ambiguous width.
 //
-// Most terminals draw box drawing, shades and blocks one column wide; those in
-// a CJK setting draw them two. Asked once, the terminal tells: one such glyph
-// is written where the first update draws anyway, then the cursor position is
-// requested (CSI 6 n, answered CSI row ; column R), and the column the cursor
-// advanced by is the width. A terminal that does not answer keeps the safe
-// assumption.
+// Most terminals decode UTF-8 and draw box drawing, shades and blocks one
+// column wide; those in a CJK setting draw them two, and a terminal in an
+// 8-bit character set (Latin-1, say) shows each byte of a UTF-8 character as
+// a glyph of its own. Asked once, the terminal tells: © (U+00A9, never
+// ambiguous) and § (U+00A7, ambiguous) are written where the first update
+// draws anyway, then the cursor position is requested (CSI 6 n, answered
+// CSI row ; column R). The columns the cursor advanced by tell all three
+// apart: 2 for UTF-8 with narrow ambiguous glyphs, 3 with wide ones, 4 for
+// two bytes each in an 8-bit set. Neither character has a byte from 0x80 to
+// 0x9F, which an 8-bit terminal could take for a control.
 #pragma once
 
 #include <chrono>
@@ -17,18 +22,27 @@
 
 namespace tui::terminal {
 
-// How long the answer is waited for before the width stays unknown.
+// How long the answers are waited for before the terminal counts as silent.
 inline constexpr std::chrono::milliseconds WIDTH_PROBE_WAIT{100};
-// The last column a probe may go to: a glyph drawn two wide there still ends
-// inside an 80-column window, so the cursor can show both widths apart.
-inline constexpr int LAST_PROBE_COLUMN = SCREEN_COLUMNS - 3;
+// The cells the probe may cover: an 8-bit terminal shows its two characters
+// as four.
+inline constexpr int PROBE_COLUMNS = 4;
+// The last column a probe may start at, so that even the widest answer ends
+// inside an 80-column window and the cursor can show every width apart.
+inline constexpr int LAST_PROBE_COLUMN = SCREEN_COLUMNS - PROBE_COLUMNS;
 
-// The bytes that write one ambiguous glyph at the cell and ask where the
-// cursor went.
+// The bytes that write the probe at the cell and ask where the cursor went.
 std::string widthProbe(int row, int column);
 
-// The width the report shows for a probe at the cell; Unknown for a report
-// that fits neither width.
-AmbiguousWidth widthFromReport(int row, int column, CursorReport report);
+// What a terminal's answer to the probe shows.
+struct TerminalGlyphs {
+    GlyphSet glyphs;
+    AmbiguousWidth width;
+    bool operator==(const TerminalGlyphs&) const = default;
+};
+
+// The glyphs to use after a probe at the cell; none for a report that fits
+// no known terminal.
+std::optional<TerminalGlyphs> glyphsFromReport(int row, int column, CursorReport report);
 
 }  // namespace tui::terminal

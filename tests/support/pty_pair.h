@@ -37,6 +37,8 @@ class PtyPair {
     PtyPair& operator=(const PtyPair&) = delete;
 
     int slave() const { return slave_; }
+    // The terminal's side, for a test that plays the terminal itself.
+    int master() const { return master_; }
 
     // What the user types.
     void type(std::string_view bytes) const {

@@ -1,7 +1,8 @@
 // A small virtual terminal for the renderer tests: it interprets the escape
 // subset the screen renderer sends (CUP, CHA, CUF, SGR, ED, DECTCEM,
-// synchronized output, UTF-8 text) into an 80 x 25 grid and a cursor, and
-// notes everything it does not understand as an error.
+// synchronized output, the line-drawing set, UTF-8 text) into an 80 x 25
+// grid and a cursor, and notes everything it does not understand as an
+// error.
 //
 // Autowrap is off, as the programs run: writing the last column leaves the
 // cursor there. A terminal that draws East Asian ambiguous-width glyphs two
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <tui/console.h>
@@ -40,7 +42,35 @@ class VirtualTerminal {
         char32_t codePoint;
     };
 
-    explicit VirtualTerminal(bool ambiguousWide = false) : ambiguousWide_(ambiguousWide) {}
+    // How a terminal behaves beyond drawing: the character set it decodes and
+    // the questions it answers.
+    struct Behaviour {
+        bool ambiguousWide = false;
+        bool decodesUtf8 = true;  // otherwise Latin-1, one byte a glyph
+        bool answersPosition = false;
+        bool answersAttributes = false;
+    };
+
+    explicit VirtualTerminal(bool ambiguousWide = false)
+        : VirtualTerminal(Behaviour{ambiguousWide}) {}
+    explicit VirtualTerminal(Behaviour behaviour)
+        : ambiguousWide_(behaviour.ambiguousWide), behaviour_(behaviour) {}
+
+    // Interprets bytes as they come, with no check that an update ended.
+    void feedBytes(std::string_view bytes) {
+        for (const char byte : bytes)
+            feed(static_cast<std::uint8_t>(byte));
+    }
+    // The answers to the questions asked so far, once; empty when none.
+    std::string takeAnswers() { return std::exchange(answers_, {}); }
+    void placeCursor(int column, int row) {
+        column_ = column;
+        row_ = row;
+    }
+    // Glyphs written into the right half of a wide glyph, covering it.
+    int glyphsOverWideGlyphs() const { return overWide_; }
+    // Bytes 0x80 to 0x9F that an 8-bit terminal took as C1 controls.
+    int c1Controls() const { return c1Controls_; }
 
     // Interprets one update; writes() then lists the glyphs it wrote.
     void apply(std::string_view bytes) {
@@ -49,6 +79,7 @@ class VirtualTerminal {
             feed(static_cast<std::uint8_t>(byte));
         if (state_ != State::Text || utf8Left_ != 0) error("update ends inside a sequence");
         if (inSync_) error("synchronized output left on");
+        if (lineDrawing_) error("line-drawing set left on");
     }
 
     // Puts text on the screen as if the user's shell had left it there.
@@ -62,7 +93,7 @@ class VirtualTerminal {
     const std::vector<std::string>& errors() const { return errors_; }
 
   private:
-    enum class State { Text, Escape, Sequence };
+    enum class State { Text, Escape, Sequence, Charset };
 
     void feed(std::uint8_t byte) {
         switch (state_) {
@@ -70,13 +101,26 @@ class VirtualTerminal {
                 feedText(byte);
                 break;
             case State::Escape:
+                state_ = State::Text;
                 if (byte == '[') {
                     state_ = State::Sequence;
                     sequence_.clear();
+                } else if (byte == '(') {
+                    state_ = State::Charset;
+                } else if (byte == '7') {
+                    savedColumn_ = column_;
+                    savedRow_ = row_;
+                } else if (byte == '8') {
+                    column_ = savedColumn_;
+                    row_ = savedRow_;
                 } else {
                     error("unexpected escape");
-                    state_ = State::Text;
                 }
+                break;
+            case State::Charset:
+                state_ = State::Text;
+                if (byte != '0' && byte != 'B') error("unknown character set");
+                lineDrawing_ = byte == '0';
                 break;
             case State::Sequence:
                 if (byte >= 0x40 && byte <= 0x7E) {
@@ -92,13 +136,21 @@ class VirtualTerminal {
     void feedText(std::uint8_t byte) {
         if (byte == 0x1B) {
             state_ = State::Escape;
+        } else if (byte == 0x07) {
+            // the bell: nothing drawn
         } else if (byte < 0x20 || byte == 0x7F) {
             error("control character in text");
         } else if (byte < 0x80) {
-            put(byte);
+            put(lineDrawing_ ? lineDrawingGlyph(static_cast<char>(byte)) : byte);
+        } else if (!behaviour_.decodesUtf8) {
+            if (byte < 0xA0) {
+                ++c1Controls_;
+            } else {
+                put(byte);
+            }
         } else if ((byte & 0xC0) == 0x80 && utf8Left_ > 0) {
             codePoint_ = codePoint_ << 6 | (byte & 0x3F);
-            if (--utf8Left_ == 0) put(codePoint_);
+            if (--utf8Left_ == 0) put(codePoint_, true);
         } else if ((byte & 0xE0) == 0xC0) {
             codePoint_ = byte & 0x1F;
             utf8Left_ = 1;
@@ -110,16 +162,27 @@ class VirtualTerminal {
         }
     }
 
-    void put(char32_t codePoint) {
-        if (!inSync_) error("glyph outside synchronized output");
+    // Only a UTF-8 character can be drawn wide: the line-drawing set's glyphs
+    // and an 8-bit set's characters take one column each.
+    void put(char32_t codePoint, bool fromUtf8 = false) {
+        if (cells_[row_ * SCREEN_COLUMNS + column_].codePoint == U'\0') ++overWide_;
         cells_[row_ * SCREEN_COLUMNS + column_] = {codePoint, foreground_, background_};
         writes_.push_back({column_, row_, codePoint});
         const auto code = cp437FromUnicode(codePoint);
-        const bool wide = ambiguousWide_ && code && cp437Glyph(*code).ambiguousWidth;
+        const bool wide = ambiguousWide_ && fromUtf8 && code && cp437Glyph(*code).ambiguousWidth;
         if (wide && column_ + 1 < SCREEN_COLUMNS) {
             cells_[row_ * SCREEN_COLUMNS + column_ + 1] = {U'\0', foreground_, background_};
         }
         column_ = std::min(column_ + (wide ? 2 : 1), SCREEN_COLUMNS - 1);
+    }
+
+    // The glyphs the VT100 line-drawing set puts in place of ASCII.
+    static char32_t lineDrawingGlyph(char byte) {
+        constexpr std::string_view BYTES = "`afgjklmnqtuvwxyz{}~";
+        constexpr char32_t GLYPHS[] = {U'◆', U'▒', U'°', U'±', U'┘', U'┐', U'┌', U'└', U'┼', U'─',
+                                       U'├', U'┤', U'┴', U'┬', U'│', U'≤', U'≥', U'π', U'£', U'·'};
+        const std::size_t at = BYTES.find(byte);
+        return at == std::string_view::npos ? static_cast<char32_t>(byte) : GLYPHS[at];
     }
 
     // Parameters with empty ones as 0; "?" marks a private mode.
@@ -139,14 +202,22 @@ class VirtualTerminal {
         const bool privateMode = !sequence_.empty() && sequence_[0] == '?';
         const std::vector<int> p = parameters(privateMode ? sequence_.substr(1) : sequence_);
         const auto orOne = [](int value) { return value == 0 ? 1 : value; };
-        const bool syncMarker = privateMode && p[0] == 2026;
-        if (!syncMarker && !inSync_) error("sequence outside synchronized output");
         if (privateMode && (finalByte == 'h' || finalByte == 'l')) {
             setMode(p[0], finalByte == 'h');
             return;
         }
         if (privateMode) return error("unknown private sequence");
         switch (finalByte) {
+            case 'n':
+                if (p[0] != 6) return error("unknown report");
+                if (behaviour_.answersPosition) {
+                    answers_ += "\x1b[" + std::to_string(row_ + 1) + ';' +
+                                std::to_string(column_ + 1) + 'R';
+                }
+                break;
+            case 'c':
+                if (behaviour_.answersAttributes) answers_ += "\x1b[?62;22c";
+                break;
             case 'H':
                 row_ = std::min(orOne(p[0]), SCREEN_ROWS) - 1;
                 column_ = std::min(orOne(p.size() > 1 ? p[1] : 0), SCREEN_COLUMNS) - 1;
@@ -174,6 +245,8 @@ class VirtualTerminal {
             case 25:
                 cursorVisible_ = on;
                 break;
+            case 7:
+                break;  // autowrap: this terminal never wraps
             case 2026:
                 if (inSync_ == on) error("synchronized output switched twice");
                 inSync_ = on;
@@ -209,6 +282,12 @@ class VirtualTerminal {
     void error(std::string message) { errors_.push_back(std::move(message)); }
 
     bool ambiguousWide_;
+    Behaviour behaviour_;
+    std::string answers_;
+    int savedColumn_ = 0;
+    int savedRow_ = 0;
+    int overWide_ = 0;
+    int c1Controls_ = 0;
     std::array<VtCell, SCREEN_CELLS> cells_{};
     int column_ = 0;
     int row_ = 0;
@@ -216,6 +295,7 @@ class VirtualTerminal {
     int background_ = DEFAULT_COLOUR;
     bool cursorVisible_ = true;
     bool inSync_ = false;
+    bool lineDrawing_ = false;
     State state_ = State::Text;
     std::string sequence_;
     char32_t codePoint_ = 0;

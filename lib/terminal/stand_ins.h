@@ -1,0 +1,45 @@
+// Narrow stand-ins for code page 437 glyphs, for terminals that cannot be
+// sent the Unicode ones.
+//
+// A terminal that does not decode UTF-8 takes some of its bytes for C1
+// controls (0x84 is a line feed, 0x96 starts a protected area), so it gets
+// only ASCII: the frames and shades from the VT100 line-drawing set (ESC ( 0,
+// single lines for the double ones) and a plain character for everything
+// else. A terminal that draws the glyphs of East Asian ambiguous width two
+// columns wide gets the same stand-ins for those glyphs only, so none covers
+// its neighbour.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace tui::terminal {
+
+enum class GlyphSet {
+    Unicode,          // every glyph as UTF-8
+    AmbiguousNarrow,  // UTF-8, but stand-ins for the glyphs of ambiguous width
+    Ascii,            // stand-ins for every glyph outside ASCII
+};
+
+struct StandIn {
+    char byte;         // 0x20 to 0x7E
+    bool lineDrawing;  // the byte means its glyph in the line-drawing set
+};
+
+// The stand-in of a code; for ASCII codes the code itself.
+StandIn standInFor(std::uint8_t code);
+
+// Which codes the set draws with their stand-ins.
+std::array<bool, 256> standInCodes(GlyphSet set);
+
+// The bytes the line-drawing set draws differently from ASCII; any other
+// byte means the same in both.
+constexpr bool changedByLineDrawing(char byte) {
+    return byte >= 0x5F && byte <= 0x7E;
+}
+
+inline constexpr std::string_view LINE_DRAWING_ON = "\x1b(0";
+inline constexpr std::string_view LINE_DRAWING_OFF = "\x1b(B";
+
+}  // namespace tui::terminal
