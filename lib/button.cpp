@@ -49,10 +49,9 @@ void Button::writeLabel() const {
                     SCREEN_COLUMNS - 1, window_->foreground(), window_->background());
 }
 
-// Any key presses the button; a code of 0 is no key and is read past.
+// Any key presses the button, and so does a left or right click anywhere.
 void Button::press() {
-    while (readKey() == 0) {
-    }
+    waitForPress();
     pressedFrame_->draw();
     delayMs(PRESSED_MS);
     pressedFrame_->erase();

@@ -9,6 +9,13 @@ namespace {
 constexpr std::uint8_t START_ATTRIBUTE = makeAttribute(colour::LightGray, colour::Black);
 constexpr ScreenCell BLANK_CELL = makeCell(' ', START_ATTRIBUTE);
 
+// Every key presses; of the mouse, a left or right click does, the wheel not.
+bool isPress(const InputEvent& input) {
+    const MouseEvent* mouse = mouseEventOf(input);
+    return mouse == nullptr || mouse->kind == MouseEvent::Kind::LeftClick ||
+           mouse->kind == MouseEvent::Kind::RightClick;
+}
+
 bool onScreen(int column, int row) {
     return column >= 0 && column < SCREEN_COLUMNS && row >= 0 && row < SCREEN_ROWS;
 }
@@ -79,9 +86,24 @@ void writeAttribute(int column, int row, std::uint8_t attribute) {
     cell = makeCell(cellCharacter(cell), attribute);
 }
 
-KeyCode readKey() {
+InputEvent readInput() {
     backend().present(currentView());
-    return backend().nextKey();
+    for (;;) {
+        const InputEvent input = backend().nextInput();
+        if (input != InputEvent(KeyCode{0})) return input;
+    }
+}
+
+KeyCode readKey() {
+    for (;;) {
+        const InputEvent input = readInput();
+        if (const KeyCode* key = std::get_if<KeyCode>(&input)) return *key;
+    }
+}
+
+void waitForPress() {
+    while (!isPress(readInput())) {
+    }
 }
 
 void delayMs(std::uint16_t milliseconds) {

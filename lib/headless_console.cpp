@@ -6,8 +6,28 @@ HeadlessConsole::HeadlessConsole() : session_(*this) {}
 
 HeadlessConsole::~HeadlessConsole() = default;
 
+void HeadlessConsole::script(const InputEvent& input) {
+    script_.push_back(input);
+}
+
 void HeadlessConsole::pressKey(KeyCode key) {
-    script_.push_back(key);
+    script(key);
+}
+
+void HeadlessConsole::click(int column, int row) {
+    script(MouseEvent{MouseEvent::Kind::LeftClick, column, row});
+}
+
+void HeadlessConsole::rightClick(int column, int row) {
+    script(MouseEvent{MouseEvent::Kind::RightClick, column, row});
+}
+
+void HeadlessConsole::wheelUp(int column, int row) {
+    script(MouseEvent{MouseEvent::Kind::WheelUp, column, row});
+}
+
+void HeadlessConsole::wheelDown(int column, int row) {
+    script(MouseEvent{MouseEvent::Kind::WheelDown, column, row});
 }
 
 void HeadlessConsole::pressKeys(std::string_view names) {
@@ -73,14 +93,18 @@ std::vector<std::string> HeadlessConsole::screenText() {
     return rows;
 }
 
-KeyCode HeadlessConsole::nextKey() {
+InputEvent HeadlessConsole::nextInput() {
     if (keyObserver_) keyObserver_(keysRead_);
     if (script_.empty()) throw ScriptExhausted();
-    const KeyCode key = script_.front();
+    const InputEvent input = script_.front();
     script_.pop_front();
     ++keysRead_;
-    events_.push_back({ConsoleEvent::Kind::KeyRead, key});
-    return key;
+    if (const MouseEvent* mouse = mouseEventOf(input)) {
+        events_.push_back({ConsoleEvent::Kind::MouseRead, mouseEventValue(*mouse)});
+    } else {
+        events_.push_back({ConsoleEvent::Kind::KeyRead, std::get<KeyCode>(input)});
+    }
+    return input;
 }
 
 void HeadlessConsole::waitMs(std::uint16_t milliseconds) {

@@ -169,13 +169,33 @@ void InputBox::edit() {
     int cursor = startEditing();
     placeCursorOn(cursor);
     for (;;) {
-        const KeyCode key = readKey();
+        const InputEvent input = readInput();
+        if (const MouseEvent* mouse = mouseEventOf(input)) {
+            for (const KeyCode key : keysFor(*mouse, cursor))
+                answerKey(key, cursor);
+            continue;
+        }
+        const KeyCode key = std::get<KeyCode>(input);
         if (keyCharacter(key) == ENTER_CHARACTER) break;
-        actOnKey(key, cursor);
-        placeCursorOn(cursor);
-        drawField();
+        answerKey(key, cursor);
     }
     finishEditing();
+}
+
+void InputBox::answerKey(KeyCode key, int& cursor) {
+    actOnKey(key, cursor);
+    placeCursorOn(cursor);
+    drawField();
+}
+
+// A left click on a cell of the field walks the cursor there with Left or
+// Right; every cell can be reached so. Nothing else of the mouse edits.
+std::vector<KeyCode> InputBox::keysFor(const MouseEvent& mouse, int cursor) const {
+    const int cell = mouse.column - fieldColumn();
+    const bool onField = mouse.row == fieldRow() && cell >= 0 && cell < fieldCells();
+    if (mouse.kind != MouseEvent::Kind::LeftClick || !onField) return {};
+    return cell < cursor ? std::vector<KeyCode>(cursor - cell, keys::LEFT)
+                         : std::vector<KeyCode>(cell - cursor, keys::RIGHT);
 }
 
 void InputBox::actOnKey(KeyCode key, int& cursor) {

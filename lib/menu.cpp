@@ -22,6 +22,20 @@ std::uint8_t stepped(std::uint8_t position, std::uint8_t count, bool forward) {
                          : static_cast<std::uint8_t>(position - 1);
 }
 
+// The arrows that walk from one position to another over count entries, by
+// the shorter way round (forwards when both are as long).
+std::vector<KeyCode> stepsBetween(std::uint8_t from, std::uint8_t to, std::uint8_t count,
+                                  KeyCode previous, KeyCode next) {
+    const int forwards = (to - from + count) % count;
+    const int backwards = (count - forwards) % count;
+    return forwards <= backwards ? std::vector<KeyCode>(forwards, next)
+                                 : std::vector<KeyCode>(backwards, previous);
+}
+
+bool covers(const Rect& rect, int column, int row) {
+    return column >= rect.left && column <= rect.right && row >= rect.top && row <= rect.bottom;
+}
+
 using keys::ENTER_CHARACTER;
 using keys::ESC_CHARACTER;
 
@@ -128,12 +142,12 @@ void Menu::walk(const Walk& walk) {
     std::uint8_t position = 0;
     highlight.rect() = walk.highlightCells(position);
     highlight.apply();
-    for (;;) {
-        const KeyCode key = readKey();
+    // Answers one key; false when it ends the loop.
+    const auto answer = [&](KeyCode key) {
         const std::uint8_t character = keyCharacter(key);
-        if (character == ESC_CHARACTER) return;
+        if (character == ESC_CHARACTER) return false;
         if (character == ENTER_CHARACTER) runEntry(position);
-        if (character != 0) continue;
+        if (character != 0) return true;
 
         highlight.remove();
         const std::uint8_t scan = keyScan(key);
@@ -143,7 +157,41 @@ void Menu::walk(const Walk& walk) {
         highlight.rect() = walk.highlightCells(position);
         highlight.apply();
         if (sound_ != 0) walk.beeper.beep();
+        return true;
+    };
+    for (;;) {
+        const InputEvent input = readInput();
+        if (const MouseEvent* mouse = mouseEventOf(input)) {
+            for (const KeyCode key : keysFor(*mouse, walk, position)) {
+                if (!answer(key)) return;
+            }
+        } else if (!answer(std::get<KeyCode>(input))) {
+            return;
+        }
     }
+}
+
+std::vector<KeyCode> Menu::keysFor(const MouseEvent& mouse, const Walk& walk,
+                                   std::uint8_t position) const {
+    const KeyCode previous = makeKey(walk.previousScan, 0);
+    const KeyCode next = makeKey(walk.nextScan, 0);
+    switch (mouse.kind) {
+        case MouseEvent::Kind::RightClick:
+            return {keys::ESC};
+        case MouseEvent::Kind::WheelUp:
+            return {previous};
+        case MouseEvent::Kind::WheelDown:
+            return {next};
+        case MouseEvent::Kind::LeftClick:
+            break;
+    }
+    if (const std::optional<std::uint8_t> entry = walk.entryAt(mouse.column, mouse.row)) {
+        std::vector<KeyCode> keys = stepsBetween(position, *entry, walk.count, previous, next);
+        keys.push_back(keys::ENTER);
+        return keys;
+    }
+    if (walk.outsideClickCloses && !covers(rect(), mouse.column, mouse.row)) return {keys::ESC};
+    return {};
 }
 
 }  // namespace TUI_BUILD_NAMESPACE

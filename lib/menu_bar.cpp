@@ -58,7 +58,21 @@ void MenuBar::loop() {
           .previousScan = keyScan(keys::LEFT),
           .nextScan = keyScan(keys::RIGHT),
           .beeper = barBeeper,
-          .highlightCells = [this](std::uint8_t position) { return highlightCells(position); }});
+          .highlightCells = [this](std::uint8_t position) { return highlightCells(position); },
+          .entryAt = [this](int column, int row) { return entryAt(column, row); },
+          .outsideClickCloses = false});
+}
+
+// Only the label's own cells choose its entry, not the cells between labels.
+std::optional<std::uint8_t> MenuBar::entryAt(int column, int row) const {
+    const Rect& interior = inner();
+    if (row != interior.top || column > interior.right) return std::nullopt;
+    for (std::uint8_t position = 0; position < count_; ++position) {
+        const int first = interior.left + offsets_[position];
+        const int last = interior.left + offsets_[position + 1] - 2;
+        if (column >= first && column <= last) return position;
+    }
+    return std::nullopt;
 }
 
 Rect MenuBar::highlightCells(std::uint8_t position) const {

@@ -56,11 +56,22 @@ void PullDownMenu::loop() {
           .previousScan = keyScan(keys::UP),
           .nextScan = keyScan(keys::DOWN),
           .beeper = pullDownBeeper,
-          .highlightCells = [&interior](std::uint8_t position) {
-              Rect cells = interior;
-              cells.top = cells.bottom = byteSum(interior.top, position);
-              return cells;
-          }});
+          .highlightCells =
+              [&interior](std::uint8_t position) {
+                  Rect cells = interior;
+                  cells.top = cells.bottom = byteSum(interior.top, position);
+                  return cells;
+              },
+          .entryAt = [this, &interior](int column, int row) -> std::optional<std::uint8_t> {
+              // The whole interior row of an entry chooses it, as its highlight covers it.
+              const int position = row - interior.top;
+              if (column < interior.left || column > interior.right || row > interior.bottom ||
+                  position < 0 || position >= count_) {
+                  return std::nullopt;
+              }
+              return static_cast<std::uint8_t>(position);
+          },
+          .outsideClickCloses = true});
 }
 
 }  // namespace TUI_BUILD_NAMESPACE

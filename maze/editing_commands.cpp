@@ -1,6 +1,8 @@
 #include "editing_commands.h"
 
+#include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include <tui/console.h>
 #include <tui/keys.h>
@@ -50,6 +52,57 @@ std::optional<CellCursor> arrowTarget(CellCursor cursor, std::uint8_t scan) {
     }
 }
 
+// The maze cell shown on a screen cell (each maze cell is two screen cells
+// wide), or nothing off the grid.
+std::optional<CellCursor> cellUnder(int column, int row) {
+    const int offset = column - gridLeft();
+    if (offset < 0) return std::nullopt;
+    const CellCursor cell{static_cast<std::int16_t>(row - gridTop()),
+                          static_cast<std::int16_t>(offset / 2)};
+    if (!insideGrid(cell.row, cell.column)) return std::nullopt;
+    return cell;
+}
+
+// The arrows that take the cursor from one cell to another: up or down
+// first, then left or right.
+std::vector<tui::KeyCode> arrowsBetween(CellCursor from, CellCursor to) {
+    std::vector<tui::KeyCode> keys(std::abs(to.row - from.row),
+                                   to.row < from.row ? tui::keys::UP : tui::keys::DOWN);
+    keys.insert(keys.end(), std::abs(to.column - from.column),
+                to.column < from.column ? tui::keys::LEFT : tui::keys::RIGHT);
+    return keys;
+}
+
+// The arrows to a clicked cell of the grid, then Enter on it.
+std::vector<tui::KeyCode> arrowsThenEnter(CellCursor from, CellCursor to) {
+    std::vector<tui::KeyCode> keys = arrowsBetween(from, to);
+    keys.push_back(tui::keys::ENTER);
+    return keys;
+}
+
+// The keys the editor takes an input for: a key itself; a left click on a
+// cell of the grid moves there and toggles it, a right click is Esc.
+std::vector<tui::KeyCode> editorKeysFor(const tui::InputEvent& input, CellCursor cursor) {
+    const tui::MouseEvent* mouse = tui::mouseEventOf(input);
+    if (mouse == nullptr) return {std::get<tui::KeyCode>(input)};
+    if (mouse->kind == tui::MouseEvent::Kind::RightClick) return {tui::keys::ESC};
+    const std::optional<CellCursor> cell = cellUnder(mouse->column, mouse->row);
+    if (mouse->kind != tui::MouseEvent::Kind::LeftClick || !cell) return {};
+    return arrowsThenEnter(cursor, *cell);
+}
+
+// The keys the choice of start or target takes an input for: a key itself;
+// a left click on a free cell of the grid moves there and takes it.
+std::vector<tui::KeyCode> choiceKeysFor(const tui::InputEvent& input, CellCursor cursor) {
+    const tui::MouseEvent* mouse = tui::mouseEventOf(input);
+    if (mouse == nullptr) return {std::get<tui::KeyCode>(input)};
+    const std::optional<CellCursor> cell = cellUnder(mouse->column, mouse->row);
+    if (mouse->kind != tui::MouseEvent::Kind::LeftClick || !cell ||
+        cellAt(cell->row, cell->column) == WALL)
+        return {};
+    return arrowsThenEnter(cursor, *cell);
+}
+
 // Enter in the editor: a free cell becomes a wall, every other code free.
 void toggleWall(CellCursor cursor) {
     CellCode& cell = cellAt(cursor.row, cursor.column);
@@ -77,6 +130,23 @@ CellCursor firstFreeCellAfterEditing() {
     }
 }
 
+// Answers one key of the wall editor; false once it ends the editor.
+bool answerEditorKey(tui::KeyCode key, CellCursor& cursor) {
+    const std::uint8_t character = tui::keyCharacter(key);
+    if (character == ENTER_CHARACTER) {
+        toggleWall(cursor);
+    } else if (character == ESC_CHARACTER) {
+        paintCursor(cursor, 0);
+        return false;
+    } else if (character == 0) {
+        if (const std::optional<CellCursor> next = arrowTarget(cursor, tui::keyScan(key))) {
+            paintCursor(cursor, 0);
+            cursor = *next;
+        }
+    }
+    return true;
+}
+
 void storeEndpoint(Endpoint which, CellCursor cursor) {
     if (which == Endpoint::Start) {
         program.startRow = cursor.row;
@@ -85,6 +155,24 @@ void storeEndpoint(Endpoint which, CellCursor cursor) {
         program.targetRow = cursor.row;
         program.targetColumn = cursor.column;
     }
+}
+
+// Answers one key of the choice of start or target; false once a cell is
+// taken.
+bool answerChoiceKey(Endpoint which, tui::KeyCode key, CellCursor& cursor) {
+    const std::uint8_t character = tui::keyCharacter(key);
+    if (character == ENTER_CHARACTER && cellAt(cursor.row, cursor.column) != WALL) {
+        storeEndpoint(which, cursor);
+        return false;
+    }
+    if (character != 0) return true;
+    if (const std::optional<CellCursor> next = arrowTarget(cursor, tui::keyScan(key))) {
+        // The chosen start keeps its cursor picture as a mark while the
+        // target is chosen.
+        if (!isStartCell(cursor.row, cursor.column)) paintCursor(cursor, 0);
+        cursor = *next;
+    }
+    return true;
 }
 
 // Edits until the number lies in 2..largest; the box keeps the typed text,
@@ -149,42 +237,25 @@ void clearCommand() {
     }
 }
 
+// After every key the cursor cell is painted again, with its new state.
 void editWalls() {
     CellCursor cursor;
+    paintCursor(cursor, 1);
     for (;;) {
-        paintCursor(cursor, 1);
-        const tui::KeyCode key = tui::readKey();
-        const std::uint8_t character = tui::keyCharacter(key);
-        if (character == ENTER_CHARACTER) {
-            toggleWall(cursor);
-        } else if (character == ESC_CHARACTER) {
-            paintCursor(cursor, 0);
-            return;
-        } else if (character == 0) {
-            if (const std::optional<CellCursor> next = arrowTarget(cursor, tui::keyScan(key))) {
-                paintCursor(cursor, 0);
-                cursor = *next;
-            }
+        for (const tui::KeyCode key : editorKeysFor(tui::readInput(), cursor)) {
+            if (!answerEditorKey(key, cursor)) return;
+            paintCursor(cursor, 1);
         }
     }
 }
 
 void placeEndpoint(Endpoint which) {
     CellCursor cursor = firstFreeCellAfterEditing();
+    paintCursor(cursor, 1);
     for (;;) {
-        paintCursor(cursor, 1);
-        const tui::KeyCode key = tui::readKey();
-        const std::uint8_t character = tui::keyCharacter(key);
-        if (character == ENTER_CHARACTER && cellAt(cursor.row, cursor.column) != WALL) {
-            storeEndpoint(which, cursor);
-            return;
-        }
-        if (character != 0) continue;
-        if (const std::optional<CellCursor> next = arrowTarget(cursor, tui::keyScan(key))) {
-            // The chosen start keeps its cursor picture as a mark while the
-            // target is chosen.
-            if (!isStartCell(cursor.row, cursor.column)) paintCursor(cursor, 0);
-            cursor = *next;
+        for (const tui::KeyCode key : choiceKeysFor(tui::readInput(), cursor)) {
+            if (!answerChoiceKey(which, key, cursor)) return;
+            paintCursor(cursor, 1);
         }
     }
 }

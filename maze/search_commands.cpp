@@ -33,12 +33,6 @@ void showSearch() {
     resetMaze(program.maze);
 }
 
-// A code of 0 is no key: the walk stays on the screen until a real one.
-void waitForRealKey() {
-    while (tui::readKey() == 0) {
-    }
-}
-
 }  // namespace
 
 const std::array<std::array<CellCode, DEMO_SIZE>, DEMO_SIZE> demoMaze = {{
@@ -75,7 +69,8 @@ void startSearchCommand() {
     tui::Window window = makeMazeWindow();
     window.show();
     showSearch();
-    waitForRealKey();
+    // The walk and the way stay on the screen until any key or click.
+    tui::waitForPress();
     window.hide();
 }
 

@@ -7,6 +7,7 @@
 
 #include <tui/headless_console.h>
 
+#include "mouse_fixtures.h"
 #include "screen_fixtures.h"
 
 namespace {
@@ -64,4 +65,19 @@ TEST(Buttondemo, AnyKeyPressesTheButtonWhichStaysOverTheUntouchedScreen) {
     }
 }
 
+TEST(Buttondemo, AClickAnywherePressesTheButtonAsAKeyDoes) {
+    namespace t = tui::testing;
+    const auto run = [] {
+        t::fillWithPattern();
+        buttondemo::run();
+    };
+    t::expectMouseAsKeys(
+        {
+            {"on the button", t::click(2, 1), t::pressed("q")},
+            {"elsewhere", t::click(70, 20), t::pressed("q")},
+            {"right click", t::rightClick(40, 12), t::pressed("q")},
+            {"the wheel", t::then(t::wheelUp(), t::wheelDown()), std::nullopt},
+        },
+        run);
+}
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include <tui/console.h>
 #include <tui/headless_console.h>
@@ -35,6 +36,81 @@ TEST(Console, ArrowKeysHaveCharacterZeroAndTheirScanBytes) {
         const KeyCode key = readKey();
         EXPECT_EQ(keyCharacter(key), 0);
         EXPECT_EQ(keyScan(key), scan);
+    }
+}
+
+TEST(Console, ReadInputHandsOverKeysAndMouseEventsInTheirOrder) {
+    HeadlessConsole console;
+    console.pressKeys("Up");
+    console.click(3, 4);
+    console.rightClick(79, 24);
+    console.wheelUp(1, 2);
+    console.wheelDown();
+    console.pressKeys("Enter");
+    using M = MouseEvent::Kind;
+    const std::vector<InputEvent> expected = {
+        keys::UP,
+        MouseEvent{M::LeftClick, 3, 4},
+        MouseEvent{M::RightClick, 79, 24},
+        MouseEvent{M::WheelUp, 1, 2},
+        MouseEvent{M::WheelDown, 0, 0},
+        keys::ENTER,
+    };
+    for (const InputEvent& input : expected)
+        EXPECT_EQ(readInput(), input);
+    EXPECT_EQ(console.events()[1],
+              (ConsoleEvent{Kind::MouseRead, mouseEventValue({M::LeftClick, 3, 4})}));
+    EXPECT_THROW(readInput(), ScriptExhausted);
+}
+
+// A code of 0 is no key: no reader of keys or input is ever handed one, and
+// a reader of keys alone never sees the mouse.
+TEST(Console, CodesOfZeroAreReadPastAndReadKeyDropsMouseEvents) {
+    HeadlessConsole console;
+    console.pressKey(0);
+    console.pressKeys("a");
+    console.click(1, 1);
+    console.pressKey(0);
+    console.wheelUp();
+    console.pressKeys("b");
+    console.pressKey(0);
+    console.click(2, 2);
+    EXPECT_EQ(readKey(), keyForCharacter('a'));
+    EXPECT_EQ(readKey(), keyForCharacter('b'));
+    EXPECT_EQ(readInput(), InputEvent(MouseEvent{MouseEvent::Kind::LeftClick, 2, 2}));
+    EXPECT_EQ(console.keysLeft(), 0u);
+}
+
+TEST(Console, AnyKeyOrALeftOrRightClickIsAPressButTheWheelIsNot) {
+    struct Case {
+        const char* what;
+        std::function<void(HeadlessConsole&)> script;
+        std::size_t inputsRead;
+    };
+    const Case cases[] = {
+        {"a key", [](HeadlessConsole& c) { c.pressKeys("Esc"); }, 1},
+        {"a left click", [](HeadlessConsole& c) { c.click(40, 12); }, 1},
+        {"a right click", [](HeadlessConsole& c) { c.rightClick(0, 0); }, 1},
+        {"the wheel, then a key",
+         [](HeadlessConsole& c) {
+             c.wheelUp();
+             c.wheelDown();
+             c.pressKeys("x");
+         },
+         3},
+        {"a code of 0, then a click",
+         [](HeadlessConsole& c) {
+             c.pressKey(0);
+             c.click(5, 5);
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        HeadlessConsole console;
+        c.script(console);
+        console.pressKeys("Enter");  // left for the next reader
+        waitForPress();
+        EXPECT_EQ(console.keysRead(), c.inputsRead) << c.what;
     }
 }
 

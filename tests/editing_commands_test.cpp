@@ -9,6 +9,7 @@
 #include <tui/painting.h>
 
 #include "maze_grid.h"
+#include "mouse_fixtures.h"
 
 namespace mazewalk {
 namespace {
@@ -107,6 +108,75 @@ INSTANTIATE_TEST_SUITE_P(
                       EditorCase{"Down Enter Up Right Enter", {{0, 1}, {1, 0}}},
                       // Only the character decides: Ctrl+M is character 13.
                       EditorCase{"Ctrl+M x Home Enter", {}}));
+
+// A maze of 4 rows and 5 columns lies on screen rows 10 to 13, each cell on
+// two columns from column 35: cell (row, column) at 35 + 2 x column, 10 + row.
+TEST(WallEditorMouse, AClickOnACellMovesThereAndTogglesItAsArrowsThenEnter) {
+    using namespace tui::testing;
+    const auto run = [] {
+        resetProgramState();
+        tui::paintDesktop();
+        createMaze(program.maze, 4, 5);
+        program.maze.cells[1][1] = WALL;
+        paintMaze();
+        editWalls();
+    };
+    expectMouseAsKeys(
+        {
+            {"on the cursor's cell", click(35, 10), pressed("Enter")},
+            {"on a cell's first half", click(41, 12), pressed("Down Down Right Right Right Enter")},
+            {"on a cell's second half", click(42, 12),
+             pressed("Down Down Right Right Right Enter")},
+            {"on a wall", click(37, 11), pressed("Down Right Enter")},
+            {"one cell, then another", then(click(44, 13), click(35, 10)),
+             pressed("Down Down Down Right Right Right Right Enter Up Up Up Left Left Left Left "
+                     "Enter")},
+            {"right click", rightClick(60, 3), pressed("Esc")},
+            {"a cell after a right click", then(rightClick(60, 3), click(41, 12)), pressed("Esc")},
+            {"left of the grid", click(34, 11), std::nullopt},
+            {"right of the grid", click(45, 11), std::nullopt},
+            {"above the grid", click(37, 9), std::nullopt},
+            {"below the grid", click(37, 14), std::nullopt},
+            {"the wheel", then(wheelUp(), wheelDown()), std::nullopt},
+        },
+        run);
+}
+
+// A maze of 3 rows and 4 columns with walls on (0, 0) and (1, 2) lies on
+// rows 11 to 13 from column 36; the choice of start begins on (0, 1). Once
+// chosen, the start and then the target are written as digits on row 0.
+TEST(EndpointChoiceMouse, AClickOnAFreeCellTakesItAndOneOnAWallDoesNothing) {
+    using namespace tui::testing;
+    const auto run = [] {
+        resetProgramState();
+        tui::paintDesktop();
+        createMaze(program.maze, 3, 4);
+        program.maze.cells[0][0] = WALL;
+        program.maze.cells[1][2] = WALL;
+        paintMaze();
+        placeStart();
+        tui::writeAt(std::to_string(program.startRow * 10 + program.startColumn).c_str(), 0, 0, 15,
+                     0);
+        placeTarget();
+        tui::writeAt(std::to_string(program.targetRow * 10 + program.targetColumn).c_str(), 3, 0,
+                     15, 0);
+    };
+    expectMouseAsKeys(
+        {
+            {"on the cursor's cell", click(38, 11), pressed("Enter")},
+            {"on a free cell", click(43, 13), pressed("Down Down Right Right Enter")},
+            {"start, then target", then(click(36, 13), click(43, 11)),
+             pressed("Down Down Left Enter Right Right Enter")},
+            {"target on the start", then(click(36, 13), click(37, 13)),
+             pressed("Down Down Left Enter Down Down Left Enter")},
+            {"on a wall", click(40, 12), std::nullopt},
+            {"on the other wall", click(37, 11), std::nullopt},
+            {"right click", rightClick(38, 11), std::nullopt},
+            {"beside the grid", click(44, 12), std::nullopt},
+            {"the wheel", then(wheelUp(), wheelDown()), std::nullopt},
+        },
+        run);
+}
 
 TEST_F(EditingCommands, EditorCursorShowsTheCellsNewStateAndLeavesNormalPictures) {
     makeMaze(2, 3);

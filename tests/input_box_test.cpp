@@ -9,6 +9,7 @@
 #include <tui/painting.h>
 
 #include "dialog_pictures.h"
+#include "mouse_fixtures.h"
 #include "screen_fixtures.h"
 
 namespace tui {
@@ -94,6 +95,59 @@ TEST(InputBox, ANewEditStartsAfterTheTextOrWhereTheFirstEditStarted) {
     box.show();
     EXPECT_EQ(editWith(box, console, "x Enter"), DEMO_BUILD ? padded("1x2", 3) : "12x");
     EXPECT_EQ(editWith(box, console, "y Enter"), DEMO_BUILD ? padded("1yx2", 2) : "12xy");
+}
+
+// The field of this box lies on row 14, columns 14 to 34 (cells 0 to 20), in
+// both builds; editing starts on cell 0 in the demo build, after the "8" in
+// the mazewalk build. A typed 7 shows where the cursor went.
+TEST(InputBox, AClickOnTheFieldMovesTheCursorThereAsLeftAndRightWould) {
+    using namespace testing;
+    const int start = DEMO_BUILD ? 0 : 1;
+    const auto program = [] {
+        fillWithPattern();
+        InputBox box("Enter number of cols:", "8", 12, 10);
+        box.show();
+        box.edit();
+    };
+    const Script seven = typed("7");
+    expectMouseAsKeys(
+        {
+            {"on a cell to the right", then(click(19, 14), seven),
+             then(pressed(times(5 - start, "Right")), seven)},
+            {"on the first cell", then(click(14, 14), seven),
+             then(pressed(times(start, "Left")), seven)},
+            {"on the last cell", then(click(34, 14), seven),
+             then(pressed(times(20 - start, "Right")), seven)},
+            {"left of the field", then(click(13, 14), seven), seven},
+            {"right of the field", then(click(35, 14), seven), seven},
+            {"above the field", then(click(19, 13), seven), seven},
+            {"right click on the field", then(rightClick(19, 14), seven), seven},
+            {"the wheel", then(wheelDown(), seven), seven},
+        },
+        program);
+}
+
+// With a full initial text the mazewalk build's cursor starts past the last
+// cell; Left reaches every cell from there, and so does a click. The demo
+// build starts on the initial text's last character.
+TEST(InputBox, AClickReachesEveryCellOfAFullField) {
+    using namespace testing;
+    const auto program = [] {
+        fillWithPattern();
+        InputBox box("Name:", DEMO_BUILD ? "abc" : "abcde", 12, 10);
+        box.show();
+        box.edit();
+    };
+    const int cells = 5;
+    const int start = DEMO_BUILD ? 2 : 5;  // on the "c", or past the last cell
+    std::vector<MouseCase> cases;
+    for (int cell = 0; cell < cells; ++cell) {
+        const Script moves =
+            pressed(cell < start ? times(start - cell, "Left") : times(cell - start, "Right"));
+        cases.push_back({"a cell of the field", then(click(14 + cell, 14), typed("x")),
+                         then(moves, typed("x"))});
+    }
+    expectMouseAsKeys(cases, program);
 }
 
 #if !defined(TUI_DEMO_BUILD)

@@ -11,6 +11,7 @@
 #include <tui/painting.h>
 
 #include "maze_grid.h"
+#include "mouse_fixtures.h"
 
 namespace mazewalk {
 namespace {
@@ -209,5 +210,30 @@ TEST_F(MazewalkApp, DemoAtSpeedTenShowsThePaintedWayWithoutPauses) {
     EXPECT_TRUE(showsDesktopAt(shot(13), 40, 12));  // the maze window is gone
 }
 
+// The whole workbench by the mouse. The bar's labels lie on row 2: Demo 2-5,
+// Design 7-12, Options 14-20, About 22-26; Design and Options open at (1, 10)
+// with their entries from row 11.
+TEST(MazewalkAppMouse, TheWorkbenchIsWorkedByClicksAsByKeys) {
+    using namespace tui::testing;
+    const auto runProgram = [] {
+        resetProgramState();
+        run();
+    };
+    const Script end = rightClick(79, 24);
+    expectMouseAsKeys(
+        {
+            {"the demo, its maze closed by a click", then(then(click(3, 2), click(40, 12)), end),
+             pressed("Enter x Esc")},
+            {"Design's last entry, its notice, then outside Design",
+             then(then(click(9, 2), then(click(5, 14), click(0, 0))), then(click(60, 20), end)),
+             pressed("Right Enter Up Enter x Esc Esc")},
+            {"Design closed by a right click", then(then(click(9, 2), rightClick(5, 12)), end),
+             pressed("Right Enter Esc Esc")},
+            {"the About pages", then(then(click(24, 2), then(click(1, 1), click(1, 1))), end),
+             pressed("Left Enter x x Esc")},
+            {"the bar's frame", then(click(1, 1), end), pressed("Esc")},
+        },
+        runProgram);
+}
 }  // namespace
 }  // namespace mazewalk

@@ -9,6 +9,7 @@
 #include <tui/window.h>
 
 #include "menu_fixtures.h"
+#include "mouse_fixtures.h"
 #include "screen_fixtures.h"
 
 namespace tui {
@@ -239,6 +240,39 @@ TEST(MenuBar, ABarLeavingTheScreenWritesNothingPastItsRow) {
     }
     bar.hide();
     EXPECT_EQ(screenCells(), before);
+}
+
+// The bar of the menu demo, each entry marking its own column of row 24.
+void runMarkingBar() {
+    testing::fillWithPattern();
+    testing::ActionKeeper keeper;
+    std::vector<MenuAction*> actions;
+    for (int column = 0; column < 4; ++column)
+        actions.push_back(keeper.make<testing::MarkingAction>(column));
+    MenuBar bar(listOf({"Brax", "Unda", "Sorp", "Halvern"}, actions), D, D, D, D, D, D, D, D, 0, 1);
+    bar.execute();
+}
+
+// Labels on row 1: Brax 1-4, Unda 6-9, Sorp 11-14, Halvern 16-22.
+TEST(MenuBar, AClickOnALabelWalksThereAndRunsItAsTheKeysWould) {
+    using namespace testing;
+    testing::expectMouseAsKeys(
+        {
+            {"on the highlighted label", click(3, 1), pressed("Enter")},
+            {"on the next label", click(6, 1), pressed("Right Enter")},
+            {"two labels on", click(14, 1), pressed("Right Right Enter")},
+            {"the shorter way round", click(22, 1), pressed("Left Enter")},
+            {"one click after another", then(click(12, 1), click(9, 1)),
+             pressed("Right Right Enter Left Enter")},
+            {"right click anywhere", rightClick(50, 20), pressed("Esc")},
+            {"wheel up", wheelUp(), pressed("Left")},
+            {"wheel down", wheelDown(), pressed("Right")},
+            {"between two labels", click(10, 1), std::nullopt},
+            {"on the frame", click(3, 0), std::nullopt},
+            {"on the shadow", click(24, 2), std::nullopt},
+            {"far from the bar", click(60, 12), std::nullopt},
+        },
+        runMarkingBar);
 }
 
 }  // namespace

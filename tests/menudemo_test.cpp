@@ -9,6 +9,7 @@
 #include <tui/painting.h>
 
 #include "menu_fixtures.h"
+#include "mouse_fixtures.h"
 
 namespace {
 
@@ -70,4 +71,27 @@ TEST(Menudemo, ShowsTheBarOverTheTilesWalksItAndClearsTheScreenOnEsc) {
     }
 }
 
+// The whole program by the mouse: each label runs as Enter does (it does
+// nothing), the wheel walks the bar, a right click ends the program. Every
+// script ends the program, so that what each did shows in its clicks.
+TEST(Menudemo, TheMouseWalksTheBarAndEndsTheProgramAsTheKeysDo) {
+    namespace t = tui::testing;
+    const auto run = [] {
+        tui::fillScreen(7, 1, 'x');
+        menudemo::run();
+    };
+    const t::Script end = t::rightClick(40, 12);
+    t::expectMouseAsKeys(
+        {
+            {"right click", end, t::pressed("Esc")},
+            {"Unda", t::then(t::click(7, 1), end), t::pressed("Right Enter Esc")},
+            {"Halvern", t::then(t::click(16, 1), end), t::pressed("Left Enter Esc")},
+            {"Sorp, then Brax", t::then(t::then(t::click(11, 1), t::click(4, 1)), end),
+             t::pressed("Right Right Enter Left Left Enter Esc")},
+            {"the wheel", t::then(t::then(t::wheelDown(), t::wheelDown()), t::wheelUp()),
+             t::pressed("Right Right Left")},
+            {"the tiles", t::then(t::click(40, 12), t::pressed("Right")), t::pressed("Right")},
+        },
+        run);
+}
 }  // namespace

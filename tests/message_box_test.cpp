@@ -9,6 +9,7 @@
 #include <tui/painting.h>
 
 #include "dialog_pictures.h"
+#include "mouse_fixtures.h"
 #include "screen_fixtures.h"
 
 namespace tui {
@@ -83,6 +84,24 @@ TEST(MessageBox, EveryRunRestoresTheScreenAndConsumesOneKeyOfAnyKind) {
         EXPECT_EQ(console.keysLeft(), 0u);
         EXPECT_EQ(screenCells(), before);
     }
+}
+
+TEST(MessageBox, AClickAnywhereClosesTheBoxAsAKeyDoes) {
+    using namespace testing;
+    const auto program = [] {
+        paintDesktop();
+        MessageBox box("No way.", "Sure");
+        box.run();
+    };
+    expectMouseAsKeys(
+        {
+            {"on the button", click(41, 14), pressed("x")},
+            {"far from the box", click(0, 0), pressed("x")},
+            {"right click", rightClick(79, 24), pressed("x")},
+            {"wheel up", wheelUp(), std::nullopt},
+            {"wheel down", wheelDown(), std::nullopt},
+        },
+        program);
 }
 
 #if !defined(TUI_DEMO_BUILD)

@@ -9,6 +9,7 @@
 #include <tui/painting.h>
 
 #include "dialog_pictures.h"
+#include "mouse_fixtures.h"
 
 namespace {
 
@@ -127,4 +128,19 @@ TEST(Numprompt, ShowsTheInputBoxOverTheDesktopAndTheNoticeBelowIt) {
     EXPECT_EQ(cursorAtKey[3], (tui::CursorPosition{2, 4})) << "back on the first cell";
 }
 
+// The field lies on row 4 from column 2; editing starts on the proposed 0.
+TEST(Numprompt, ANumberIsEnteredWithClicksOnTheFieldAndTheNotice) {
+    namespace t = tui::testing;
+    const auto run = [] { numprompt::run(); };
+    t::expectMouseAsKeys(
+        {
+            {"after the 0", t::then(t::click(3, 4), t::pressed("Backspace 7 Enter")),
+             t::pressed("Right Backspace 7 Enter")},
+            {"the notice closed by a click",
+             t::then(t::pressed("9 Enter"), t::then(t::click(45, 15), t::pressed("Enter"))),
+             t::pressed("9 Enter x Enter")},
+            {"beside the field", t::then(t::click(1, 4), t::pressed("5")), t::pressed("5")},
+        },
+        run);
+}
 }  // namespace

@@ -11,6 +11,7 @@
 #include <tui/painting.h>
 
 #include "maze_grid.h"
+#include "mouse_fixtures.h"
 
 namespace mazewalk {
 namespace {
@@ -195,5 +196,20 @@ TEST_F(OptionsAbout, AboutCreditFitsThePagesAndNamesNoOneButTheProject) {
         EXPECT_LE(std::strlen(line), 42u) << line;
 }
 
+TEST(OptionsAboutMouse, TheAboutPagesAreTurnedByClicksAsByKeys) {
+    using namespace tui::testing;
+    const auto run = [] {
+        resetProgramState();
+        tui::paintDesktop();
+        aboutCommand();
+    };
+    expectMouseAsKeys(
+        {
+            {"one page", click(41, 15), pressed("x")},
+            {"both pages", then(click(41, 15), rightClick(0, 0)), pressed("x Esc")},
+            {"the wheel", wheelDown(), std::nullopt},
+        },
+        run);
+}
 }  // namespace
 }  // namespace mazewalk

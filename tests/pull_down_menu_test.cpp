@@ -10,6 +10,7 @@
 #include <tui/window.h>
 
 #include "menu_fixtures.h"
+#include "mouse_fixtures.h"
 #include "screen_fixtures.h"
 
 namespace tui {
@@ -210,6 +211,57 @@ TEST(PullDownMenu, NestedMenusFromTheBarRestoreTheScreenExactly) {
     EXPECT_EQ(shots[8], shots[3]) << "Design continues on the same entry";
     EXPECT_EQ(shots[9], shots[1]) << "the bar continues on the same entry";
     EXPECT_EQ(screenCells(), before);
+}
+
+// Three entries at (3, 5): window columns 3 to 24, rows 5 to 9, entries on
+// rows 6 to 8 from column 4 to 23, the shadow on columns 25 and 26 and row 10.
+void runMarkingMenu() {
+    testing::fillWithPattern();
+    PullDownMenu menu(listOf({"Load", "Save", "Quit"},
+                             {new testing::MarkingAction(0), new testing::MarkingAction(1),
+                              new testing::MarkingAction(2)}),
+                      3, 5);
+    menu.execute();
+}
+
+TEST(PullDownMenu, AClickOnAnEntryRunsItAndAClickOutsideClosesTheMenu) {
+    using namespace testing;
+    testing::expectMouseAsKeys(
+        {
+            {"on the highlighted entry", click(4, 6), pressed("Enter")},
+            {"on the next entry, past its label", click(23, 7), pressed("Down Enter")},
+            {"the shorter way round", click(10, 8), pressed("Up Enter")},
+            {"outside the menu", click(60, 20), pressed("Esc")},
+            {"on the shadow", click(25, 7), pressed("Esc")},
+            {"right click on an entry", rightClick(10, 7), pressed("Esc")},
+            {"wheel up", wheelUp(), pressed("Up")},
+            {"wheel down", wheelDown(), pressed("Down")},
+            {"on the frame", click(3, 7), std::nullopt},
+            {"on the bottom frame", click(10, 9), std::nullopt},
+        },
+        runMarkingMenu);
+}
+
+// A menu opened from the bar takes every click: one on the bar closes the
+// menu and goes no further, so the bar stays on its entry.
+void runBarWithMenu() {
+    testing::fillWithPattern();
+    auto* menu = new PullDownMenu(listOf({"Load", "Save"}, {new testing::MarkingAction(0)}), 1, 3);
+    MenuBar bar(listOf({"File", "Edit"}, {menu, new testing::MarkingAction(1)}));
+    bar.execute();
+}
+
+TEST(PullDownMenu, AClickOnTheBarOnlyClosesTheMenuOpenedFromIt) {
+    using namespace testing;
+    testing::expectMouseAsKeys(
+        {
+            {"on the bar's next label", then(pressed("Enter"), then(click(6, 1), pressed("Enter"))),
+             pressed("Enter Esc Enter")},
+            {"the bar again after that", then(pressed("Enter"), then(click(6, 1), click(6, 1))),
+             pressed("Enter Esc Right Enter")},
+            {"opening the menu by a click", click(2, 1), pressed("Enter")},
+        },
+        runBarWithMenu);
 }
 
 }  // namespace

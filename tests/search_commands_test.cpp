@@ -11,6 +11,7 @@
 #include <tui/painting.h>
 
 #include "demo_walks.h"
+#include "mouse_fixtures.h"
 #include "screen_fixtures.h"
 
 namespace mazewalk {
@@ -270,5 +271,22 @@ TEST_F(SearchCommands, AnotherWayWithoutAMazeStillExchanges) {
     EXPECT_EQ(console.keysLeft(), 0u) << "the box took the key";
 }
 
+// The walk and the way stay until a key or a click closes the maze window.
+TEST(SearchCommandsMouse, AClickAnywhereClosesTheMazeAsAKeyDoes) {
+    using namespace tui::testing;
+    const auto run = [] {
+        resetProgramState();
+        tui::paintDesktop();
+        demoCommand();
+    };
+    expectMouseAsKeys(
+        {
+            {"on the way", click(40, 12), pressed("x")},
+            {"far from the maze", click(0, 24), pressed("x")},
+            {"right click", rightClick(79, 0), pressed("x")},
+            {"the wheel", then(wheelUp(), wheelDown()), std::nullopt},
+        },
+        run);
+}
 }  // namespace
 }  // namespace mazewalk

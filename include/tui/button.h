@@ -37,9 +37,10 @@ class Button {
     // the label on spaces in the label colours. There is no hide: what the
     // button covered comes back with whatever lies beneath it.
     void show();
-    // Waits for any key (it is consumed, not looked at), then plays the
-    // pressed look: the border turns into a solid band of the frame background
-    // for 500 ms, comes back, and 250 ms later the press is over.
+    // Waits for any key (it is consumed, not looked at) or a left or right
+    // click anywhere on the screen, then plays the pressed look: the border
+    // turns into a solid band of the frame background for 500 ms, comes back,
+    // and 250 ms later the press is over.
     void press();
 
     // The label as kept, at most MAX_LABEL_LENGTH characters.

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include <tui/input_event.h>
 #include <tui/keys.h>
 
 namespace tui {
@@ -105,8 +106,9 @@ struct ScreenView {
 class ConsoleBackend {
   public:
     virtual ~ConsoleBackend() = default;
-    // Blocks until a key is available and returns it.
-    virtual KeyCode nextKey() = 0;
+    // Blocks until a key or a mouse event is available and returns it. A key
+    // code of 0 stands for no key and is read past by the console.
+    virtual InputEvent nextInput() = 0;
     virtual void waitMs(std::uint16_t milliseconds) = 0;
     virtual void toneOn(std::uint16_t frequency) = 0;
     virtual void toneOff() = 0;
@@ -158,9 +160,16 @@ void writeAttribute(int column, int row, std::uint8_t attribute);
 // they throw std::logic_error("no console session is installed"). The others
 // only change the console's state and work at any time.
 
-// Shows the array, then waits for a key and returns it. A code of 0 means no
-// key was read: callers that wait for any key read again.
+// Shows the array, then waits for a key or a mouse event and returns it. A key
+// code of 0 means that no key was read: it is decided here, once, that such a
+// code is read past, so no reader is ever handed one.
+InputEvent readInput();
+// Shows the array, then waits for a key and returns it, never 0; mouse events
+// that come meanwhile are dropped. For the readers that answer keys only.
 KeyCode readKey();
+// Waits for any key, or a left or right click anywhere (the wheel presses
+// nothing): how a button, a message box or an "any key" wait is answered.
+void waitForPress();
 // Shows the array, then waits that many milliseconds; 0 only shows.
 void delayMs(std::uint16_t milliseconds);
 // Starts a tone; frequencies below 19 Hz are ignored.

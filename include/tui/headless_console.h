@@ -5,6 +5,7 @@
 //   HeadlessConsole console;              // installs itself for its lifetime
 //   console.pressKeys("Right Right Enter");
 //   console.typeText("12");
+//   console.click(6, 1);                  // a left click on column 6, row 1
 //   EXPECT_THROW(runProgram(), ScriptExhausted);   // stops when keys run out
 //   EXPECT_EQ(console.rowText(1, 1, 4), "Brax");
 #pragma once
@@ -21,21 +22,30 @@
 
 namespace tui {
 
-// Thrown by readKey when the script has no key left, so a test can stop a
-// program at any point of its run.
+// Thrown by readKey and readInput when the script has nothing left, so a test
+// can stop a program at any point of its run.
 class ScriptExhausted : public std::runtime_error {
   public:
-    ScriptExhausted() : std::runtime_error("the key script has run out") {}
+    ScriptExhausted() : std::runtime_error("the input script has run out") {}
 };
 
 // One thing the program asked of the outside world, in the order it happened.
 struct ConsoleEvent {
-    enum class Kind { KeyRead, Wait, ToneOn, ToneOff };
+    enum class Kind { KeyRead, MouseRead, Wait, ToneOn, ToneOff };
     Kind kind;
-    // The key read, the milliseconds waited or the tone's frequency; 0 for ToneOff.
+    // The key read, the mouse event read (mouseEventValue), the milliseconds
+    // waited or the tone's frequency; 0 for ToneOff.
     std::uint32_t value;
     bool operator==(const ConsoleEvent&) const = default;
 };
+
+// A mouse event as the value of its MouseRead event: the kind above the row
+// above the column, a byte each.
+constexpr std::uint32_t mouseEventValue(const MouseEvent& mouse) {
+    return static_cast<std::uint32_t>(mouse.kind) << 16 |
+           static_cast<std::uint32_t>(mouse.row & 0xFF) << 8 |
+           static_cast<std::uint32_t>(mouse.column & 0xFF);
+}
 
 class HeadlessConsole final : public ConsoleBackend {
   public:
@@ -49,11 +59,18 @@ class HeadlessConsole final : public ConsoleBackend {
     void pressKeys(std::string_view names);
     // Every character of the text as the key that types it.
     void typeText(std::string_view text);
+    // Mouse events on a cell (0-based): a press and release of the left or
+    // the right button there, or one step of the wheel.
+    void click(int column, int row);
+    void rightClick(int column, int row);
+    void wheelUp(int column = 0, int row = 0);
+    void wheelDown(int column = 0, int row = 0);
+    // Keys and mouse events alike count as one input each.
     std::size_t keysLeft() const { return script_.size(); }
     std::size_t keysRead() const { return keysRead_; }
 
-    // Called whenever the program reads a key, before the key is handed over,
-    // with the number of keys read before it; the screen is the one shown.
+    // Called whenever the program reads an input, before it is handed over,
+    // with the number of inputs read before it; the screen is the one shown.
     void onKeyRead(std::function<void(std::size_t keysReadBefore)> observer);
     // Called for every wait, after the screen has been shown.
     void onWait(std::function<void(std::uint16_t milliseconds)> observer);
@@ -84,14 +101,16 @@ class HeadlessConsole final : public ConsoleBackend {
     static std::optional<CursorPosition> cursor() { return cursorPosition(); }
 
     // --- ConsoleBackend -------------------------------------------------------
-    KeyCode nextKey() override;
+    InputEvent nextInput() override;
     void waitMs(std::uint16_t milliseconds) override;
     void toneOn(std::uint16_t frequency) override;
     void toneOff() override;
     void present(const ScreenView& view) override;
 
   private:
-    std::deque<KeyCode> script_;
+    void script(const InputEvent& input);
+
+    std::deque<InputEvent> script_;
     std::vector<ConsoleEvent> events_;
     std::function<void(std::size_t)> keyObserver_;
     std::function<void(std::uint16_t)> waitObserver_;

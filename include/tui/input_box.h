@@ -7,7 +7,9 @@
 // Editing always inserts at the cursor; Backspace deletes the character left
 // of it, Left and Right move it (Right also over empty cells, up to the last
 // cell). The field never scrolls: a character inserted into a full field
-// pushes the last one out, one typed on the last cell replaces it.
+// pushes the last one out, one typed on the last cell replaces it. A left
+// click on a cell of the field moves the cursor there, as Left or Right
+// pressed so many times would.
 //
 // The builds differ more here than anywhere else:
 // - mazewalk build: the box is as wide as its prompt and always 5 interior
@@ -94,6 +96,8 @@ class InputBox : public Window {
   private:
     int startEditing();
     void finishEditing();
+    void answerKey(KeyCode key, int& cursor);
+    std::vector<KeyCode> keysFor(const MouseEvent& mouse, int cursor) const;
     void actOnKey(KeyCode key, int& cursor);
     void deleteBefore(int& cursor);
     void moveCursor(std::uint8_t scan, int& cursor) const;

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <tui/build_variant.h>
 #include <tui/console.h>
@@ -153,12 +155,20 @@ class Menu : public Window, public MenuAction {
         const Beeper& beeper;
         // The cells the highlight bar covers on the entry at a position.
         std::function<Rect(std::uint8_t position)> highlightCells;
+        // The entry a left click on a cell chooses, if any.
+        std::function<std::optional<std::uint8_t>(int column, int row)> entryAt;
+        // Whether a left click outside the menu's window closes it, as Esc.
+        bool outsideClickCloses;
     };
     // The loop both concrete menus share. The highlight bar is a one-row
     // Shadow over the interior's first row, moved from entry to entry; every
     // extended key re-applies it and clicks, keys with a character other
     // than Enter and Esc do nothing. On Esc the bar is released with its
     // colours left on the screen, for hide to put back.
+    //
+    // The mouse gives the same keys: a left click on an entry walks the bar
+    // there by the shorter way round and presses Enter, a right click is Esc,
+    // the wheel is the previous or next key.
     void walk(const Walk& walk);
 
     std::uint8_t width_ = 0;
@@ -167,6 +177,9 @@ class Menu : public Window, public MenuAction {
     // Runs the action of the entry at a position; an entry without one is
     // ignored.
     void runEntry(std::uint8_t position) const;
+    // The keys a mouse event stands for while the bar is on a position.
+    std::vector<KeyCode> keysFor(const MouseEvent& mouse, const Walk& walk,
+                                 std::uint8_t position) const;
 
     struct ListRelease {
         void operator()(MenuItem* items) const { items->destroyList(); }

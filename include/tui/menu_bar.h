@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <tui/build_variant.h>
@@ -14,7 +15,9 @@ inline namespace TUI_BUILD_NAMESPACE {
 
 // A horizontal menu: Left and Right move the highlight bar (wrapping), Enter
 // runs the highlighted entry, Esc leaves the bar. Every extended key clicks
-// barBeeper while the sound is on.
+// barBeeper while the sound is on. A left click on a label walks the bar
+// there and runs the entry; a right click leaves the bar; the wheel is Left
+// and Right.
 class MenuBar : public Menu {
   public:
     // The bar owns the entry list. 255 selects each parameter's default: x 0,
@@ -51,6 +54,8 @@ class MenuBar : public Menu {
     // The cells of entry i: the label and the cell after it, and for i > 0
     // also the cell before it, never past the interior's right column.
     Rect highlightCells(std::uint8_t position) const;
+    // The entry whose label covers a cell.
+    std::optional<std::uint8_t> entryAt(int column, int row) const;
 
     std::uint8_t count_ = 0;
     std::vector<std::uint8_t> offsets_;

@@ -16,7 +16,9 @@ inline namespace TUI_BUILD_NAMESPACE {
 
 // A vertical menu: Up and Down move the highlight bar (wrapping), Enter runs
 // the highlighted entry, Esc closes the menu. Every extended key clicks
-// pullDownBeeper while the sound is on.
+// pullDownBeeper while the sound is on. A left click on an entry's row walks
+// the bar there and runs the entry, one outside the menu closes it (and goes
+// no further), as does a right click; the wheel is Up and Down.
 class PullDownMenu : public Menu {
   public:
     // The menu owns the entry list. 255 selects each parameter's default: x 0,

@@ -75,7 +75,8 @@ class TerminalConsole final : public ConsoleBackend {
     TerminalConsole& operator=(const TerminalConsole&) = delete;
 
     // Blocks until a key is typed; throws TerminalClosed or ProgramInterrupted.
-    KeyCode nextKey() override;
+    KeyCode nextKey();
+    tui::InputEvent nextInput() override { return nextKey(); }
     // Passes that much time while still taking in keys and signals; 0 returns
     // at once.
     void waitMs(std::uint16_t milliseconds) override;

@@ -142,11 +142,14 @@ inline void recordScreens(HeadlessConsole& console, std::vector<ScreenArray>& sh
     console.onKeyRead([&shots](std::size_t) { shots.push_back(screenCells()); });
 }
 
-// The tone and wait events of the console, keys left out.
+// The tone and wait events of the console, keys and mouse events left out.
 inline std::vector<ConsoleEvent> soundEvents(const HeadlessConsole& console) {
     std::vector<ConsoleEvent> result;
     for (const ConsoleEvent& event : console.events()) {
-        if (event.kind != ConsoleEvent::Kind::KeyRead) result.push_back(event);
+        if (event.kind != ConsoleEvent::Kind::KeyRead &&
+            event.kind != ConsoleEvent::Kind::MouseRead) {
+            result.push_back(event);
+        }
     }
     return result;
 }
