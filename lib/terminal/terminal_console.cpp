@@ -51,9 +51,10 @@ std::optional<std::chrono::steady_clock::time_point> earliest(
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(int inputFd, int outputFd)
+TerminalConsole::TerminalConsole(int inputFd, int outputFd, MouseReporting mouse)
     : inputFd_(inputFd),
       outputFd_(outputFd),
+      mouse_(mouse),
       rawMode_(inputFd),
       signals_(CAUGHT_SIGNALS),
       window_(outputFd),
@@ -69,6 +70,7 @@ TerminalConsole::TerminalConsole(int inputFd, int outputFd)
     send(escapes::REQUEST_POSITION);
     send(SAVE_CURSOR);
     send(AUTOWRAP_OFF);
+    if (mouse_ == MouseReporting::On) send(escapes::MOUSE_REPORTING_ON);
     if (window_.tooSmall()) showSizeNotice();
 }
 
@@ -89,14 +91,15 @@ void TerminalConsole::restoreTerminal() {
     send(escapes::RESET_ATTRIBUTES);
     send(escapes::SHOW_CURSOR);
     send(escapes::AUTOWRAP_ON);
+    if (mouse_ == MouseReporting::On) send(escapes::MOUSE_REPORTING_OFF);
     rawMode_.restore();
 }
 
-KeyCode TerminalConsole::nextKey() {
+tui::InputEvent TerminalConsole::nextInput() {
     for (;;) {
         // Keys typed before the window became too small are held, not lost.
         if (!window_.tooSmall()) {
-            if (const std::optional<KeyCode> key = input_.pop()) return *key;
+            if (const std::optional<tui::InputEvent> input = input_.pop()) return *input;
         }
         waitForEvents(std::nullopt);
     }
@@ -185,6 +188,7 @@ void TerminalConsole::resume() {
     if (handedBack_) send(SAVE_CURSOR);
     handedBack_ = false;
     send(AUTOWRAP_OFF);
+    if (mouse_ == MouseReporting::On) send(escapes::MOUSE_REPORTING_ON);
     followWindowSize();
 }
 
