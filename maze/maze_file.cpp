@@ -1,8 +1,12 @@
 #include "maze_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 #include <tui/cp437.h>
 #include <tui/input_box.h>
@@ -54,26 +58,144 @@ mode_t currentUmask() {
     return mask;
 }
 
-// A replaced file keeps its permissions; a new one gets the usual ones.
-mode_t modeForReplacing(const std::string& path) {
-    struct stat existing {};
-    if (stat(path.c_str(), &existing) == 0) return existing.st_mode & 07777;
-    return 0666 & ~currentUmask();
-}
-
 bool writeAll(int descriptor, std::span<const std::uint8_t> bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
-        const ssize_t count = write(descriptor, bytes.data() + written, bytes.size() - written);
+        const ssize_t count = pwrite(descriptor, bytes.data() + written, bytes.size() - written,
+                                     static_cast<off_t>(written));
+        if (count < 0 && errno == EINTR) continue;
         if (count <= 0) return false;
         written += static_cast<std::size_t>(count);
     }
     return true;
 }
 
-bool fillNewFile(int descriptor, const std::string& path, std::span<const std::uint8_t> bytes) {
-    return fchmod(descriptor, modeForReplacing(path)) == 0 && writeAll(descriptor, bytes) &&
-           fsync(descriptor) == 0;
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A file that outgrows the size limit must fail the save, not end the
+// program: while it is written, the signal the limit raises is ignored.
+class FileSizeSignalIgnored {
+  public:
+    FileSizeSignalIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ignoring_ = sigaction(SIGXFSZ, &ignore, &previous_) == 0;
+    }
+    ~FileSizeSignalIgnored() {
+        if (ignoring_) sigaction(SIGXFSZ, &previous_, nullptr);
+    }
+    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+    bool ignoring() const { return ignoring_; }
+
+  private:
+    struct sigaction previous_ {};
+    bool ignoring_ = false;
+};
+
+// The file a save writes to: the one the name leads to once symbolic links
+// are followed, already open for writing (which is how its permissions are
+// judged), with what it is now. A name that leads nowhere is a new file.
+struct SaveTarget {
+    std::string path;
+    int descriptor = -1;
+    struct stat existing {};
+};
+
+enum class Finding { NewFile, ExistingFile, Refused };
+
+// A dangling link is refused rather than written through: the file it names
+// would appear somewhere the user never typed.
+Finding findSaveTarget(const std::string& name, SaveTarget& target) {
+    struct stat entry {};
+    if (lstat(name.c_str(), &entry) != 0) {
+        target.path = name;
+        return errno == ENOENT ? Finding::NewFile : Finding::Refused;
+    }
+    if (S_ISLNK(entry.st_mode)) {
+        char* resolved = realpath(name.c_str(), nullptr);
+        if (resolved == nullptr) return Finding::Refused;
+        target.path = resolved;
+        std::free(resolved);
+    } else {
+        target.path = name;
+    }
+    if (stat(target.path.c_str(), &target.existing) != 0 || !S_ISREG(target.existing.st_mode)) {
+        return Finding::Refused;
+    }
+    target.descriptor = open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (target.descriptor < 0) return Finding::Refused;
+    struct stat opened {};
+    if (fstat(target.descriptor, &opened) != 0 || !sameFile(opened, target.existing)) {
+        return Finding::Refused;
+    }
+    target.existing = opened;
+    return Finding::ExistingFile;
+}
+
+enum class Replacement { Done, Failed, CannotKeepTheFile };
+
+// The new file takes the old one's owner, group and permissions before it
+// takes its name; a new name gets the usual permissions.
+Replacement giveIdentity(int descriptor, const struct stat* existing) {
+    if (existing == nullptr) {
+        return fchmod(descriptor, 0666 & ~currentUmask()) == 0 ? Replacement::Done
+                                                               : Replacement::Failed;
+    }
+    if ((existing->st_uid != geteuid() || existing->st_gid != getegid()) &&
+        fchown(descriptor, existing->st_uid, existing->st_gid) != 0) {
+        return errno == EPERM ? Replacement::CannotKeepTheFile : Replacement::Failed;
+    }
+    return fchmod(descriptor, existing->st_mode & 07777) == 0 ? Replacement::Done
+                                                              : Replacement::Failed;
+}
+
+// The bytes go into a new file beside the old one, which is flushed to the
+// disk and then renamed over it: a save that fails on the way leaves the old
+// file as it was, and no new file behind.
+Replacement replaceThroughNewFile(const std::string& path, const struct stat* existing,
+                                  std::span<const std::uint8_t> bytes) {
+    std::string temporary = path + ".XXXXXX";
+    const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
+    if (descriptor < 0) {
+        // A folder the user may not add to can still hold a file the user
+        // may write.
+        const bool folderClosed = errno == EACCES || errno == EPERM;
+        return existing != nullptr && folderClosed ? Replacement::CannotKeepTheFile
+                                                   : Replacement::Failed;
+    }
+    Replacement result = giveIdentity(descriptor, existing);
+    if (result == Replacement::Done && !(writeAll(descriptor, bytes) && fsync(descriptor) == 0)) {
+        result = Replacement::Failed;
+    }
+    if (close(descriptor) != 0 && result == Replacement::Done) result = Replacement::Failed;
+    if (result == Replacement::Done && rename(temporary.c_str(), path.c_str()) != 0) {
+        result = Replacement::Failed;
+    }
+    if (result != Replacement::Done) unlink(temporary.c_str());
+    return result;
+}
+
+// Where a new file cannot stand for the old one (other hard links to it, an
+// owner this process may not give away), the old file itself takes the bytes.
+bool writeInPlace(int descriptor, std::span<const std::uint8_t> bytes) {
+    return writeAll(descriptor, bytes) &&
+           ftruncate(descriptor, static_cast<off_t>(bytes.size())) == 0 && fsync(descriptor) == 0;
+}
+
+bool saveToTarget(Finding finding, const SaveTarget& target, std::span<const std::uint8_t> bytes) {
+    if (finding == Finding::Refused) return false;
+    if (finding == Finding::NewFile) {
+        return replaceThroughNewFile(target.path, nullptr, bytes) == Replacement::Done;
+    }
+    if (target.existing.st_nlink == 1) {
+        const Replacement replaced = replaceThroughNewFile(target.path, &target.existing, bytes);
+        if (replaced != Replacement::CannotKeepTheFile) return replaced == Replacement::Done;
+    }
+    return writeInPlace(target.descriptor, bytes);
 }
 
 bool isRegularFile(int descriptor) {
@@ -161,13 +283,12 @@ std::optional<std::vector<std::uint8_t>> readMazeFile(const std::string& path) {
 }
 
 bool writeMazeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    std::string temporary = path + ".XXXXXX";
-    const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0) return false;
-    bool saved = fillNewFile(descriptor, path, bytes);
-    saved = close(descriptor) == 0 && saved;
-    saved = saved && rename(temporary.c_str(), path.c_str()) == 0;
-    if (!saved) unlink(temporary.c_str());
+    const FileSizeSignalIgnored fileSizeSignal;
+    if (!fileSizeSignal.ignoring()) return false;
+    SaveTarget target;
+    const Finding finding = findSaveTarget(path, target);
+    bool saved = saveToTarget(finding, target, bytes);
+    if (target.descriptor >= 0) saved = close(target.descriptor) == 0 && saved;
     return saved;
 }
 
@@ -185,6 +306,10 @@ void loadCommand() {
 }
 
 void saveCommand() {
+    if (program.maze.exists == 0) {
+        say("Labirint's not exist");
+        return;
+    }
     const std::string name = askFileName("Which file save to?");
     const bool saved =
         !name.empty() && writeMazeFile(fileSystemName(name), encodeMazeFile(program.maze));

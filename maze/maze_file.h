@@ -55,10 +55,17 @@ std::string fileSystemName(std::string_view cp437Name);
 // when it cannot be opened or read.
 std::optional<std::vector<std::uint8_t>> readMazeFile(const std::string& path);
 
-// Replaces the file with the bytes: they go into a new file beside it, which
-// is flushed to the disk and then renamed over the old one, so a save that
-// fails on the way leaves the old file as it was (and no new file behind).
-// Returns false on any failure.
+// Puts the bytes into the file the name leads to, which keeps what it is: a
+// symbolic link stays a link and the file it names takes the bytes, and an
+// existing file keeps its permissions, owner, group and other hard links.
+// Refused (false, nothing touched) when the name leads to anything but a
+// regular file, through a dangling link, or to a file this process may not
+// open for writing. The bytes go into a new file beside the old one, flushed
+// to the disk and renamed over it, so a failed save leaves the old file as it
+// was and no new file behind; where a new file could not keep all of the old
+// one's identity (more hard links, an owner this process may not give, a
+// folder closed to new files), the old file is written in place and flushed
+// before it is closed. Returns false on any failure.
 bool writeMazeFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // Asks "Which file to open" (proposing "1.lab") and replaces the maze with
@@ -67,7 +74,9 @@ bool writeMazeFile(const std::string& path, std::span<const std::uint8_t> bytes)
 void loadCommand();
 
 // Asks "Which file save to?" (proposing "1.lab") and writes the maze there;
-// a save that fails is reported with "Not save file \"NAME\"!".
+// a save that fails is reported with "Not save file \"NAME\"!". Without a
+// maze there is nothing to save: it says "Labirint's not exist" and asks
+// nothing.
 void saveCommand();
 
 }  // namespace mazewalk

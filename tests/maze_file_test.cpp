@@ -240,6 +240,19 @@ TEST_F(MazeFiles, FailedSaveIsReportedAndLeavesNothingBehind) {
     }
 }
 
+// Before any maze exists there is nothing to save: the file already there
+// keeps its maze, and no name is asked for.
+TEST_F(MazeFiles, SaveWithoutAMazeSaysSoAndWritesNothing) {
+    const Bytes old = {3, 3, 1, 2, 1, 2, 1, 2, 1, 2, 1};
+    writeFile("1.lab", old);
+    console.pressKeys("Enter");  // presses the message box's button
+    saveCommand();
+    EXPECT_EQ(messages, std::vector<std::string>{"Labirint's not exist"});
+    EXPECT_EQ(fileBytes("1.lab"), old);
+    EXPECT_EQ(entriesOf(directory), (std::set<std::string>{"1.lab"}));
+    EXPECT_EQ(console.keysLeft(), 0u);
+}
+
 // Root passes every permission check, but not the file size limit: a save
 // that runs into it must leave the old file exactly as it was.
 TEST_F(MazeFiles, SaveThatCannotBeWrittenKeepsTheOldFile) {

@@ -60,7 +60,8 @@ TerminalConsole::TerminalConsole(int inputFd, int outputFd, MouseReporting mouse
       window_(outputFd),
       input_(escWaitFor(std::getenv("ESCDELAY"))),
       speaker_(outputFd),
-      renderer_(colourModeFromEnvironment()) {
+      renderer_(colourModeFromEnvironment()),
+      runCapabilities_(runCapabilitiesFor(std::getenv("TERM"))) {
     consoleToRestore = this;
     terminateAfterRestoring = std::set_terminate(restoreThenTerminate);
     // Before anything that could move it: the place the cursor is kept at
@@ -70,6 +71,7 @@ TerminalConsole::TerminalConsole(int inputFd, int outputFd, MouseReporting mouse
     send(escapes::REQUEST_POSITION);
     send(SAVE_CURSOR);
     send(AUTOWRAP_OFF);
+    offerRunCapabilities();
     if (mouse_ == MouseReporting::On) send(escapes::MOUSE_REPORTING_ON);
     if (window_.tooSmall()) showSizeNotice();
 }
@@ -192,8 +194,17 @@ void TerminalConsole::resume() {
     followWindowSize();
 }
 
+// An erase to the end of the line would reach past the screen in a wider
+// window.
+void TerminalConsole::offerRunCapabilities() {
+    RunCapabilities capabilities = runCapabilities_;
+    capabilities.eraseLine = capabilities.eraseLine && window_.size().columns == SCREEN_COLUMNS;
+    renderer_.setRunCapabilities(capabilities);
+}
+
 void TerminalConsole::followWindowSize() {
     window_.refresh();
+    offerRunCapabilities();
     if (window_.tooSmall()) {
         showSizeNotice();
         return;

@@ -42,6 +42,7 @@
 #include "screen_renderer.h"
 #include "signal_pipe.h"
 #include "speaker.h"
+#include "terminfo.h"
 #include "width_probe.h"
 #include "window_size.h"
 
@@ -117,6 +118,7 @@ class TerminalConsole final : public ConsoleBackend {
     void stop();
     void resume();
     void followWindowSize();
+    void offerRunCapabilities();
     void showSizeNotice();
     void repaint();
     void render(const ScreenView& view);
@@ -134,6 +136,7 @@ class TerminalConsole final : public ConsoleBackend {
     InputQueue input_;
     Speaker speaker_;
     ScreenRenderer renderer_;
+    RunCapabilities runCapabilities_;
     std::optional<ShownScreen> shown_;
     std::string update_;
     bool askedToResize_ = false;

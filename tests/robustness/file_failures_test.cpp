@@ -11,6 +11,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,9 +100,10 @@ void writeText(const char* path, const std::string& text) {
 }
 
 // Gives up root for the unprivileged user, so that permission bits count.
-void giveUpRoot() {
+// The working folder stays open to that user, for writing too where asked.
+void giveUpRoot(mode_t folderMode = 0755) {
     if (geteuid() != 0) return;
-    if (chmod(".", 0755) != 0) throw Unavailable{lastError("chmod of the working folder")};
+    if (chmod(".", folderMode) != 0) throw Unavailable{lastError("chmod of the working folder")};
     if (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0) {
         throw Unavailable{lastError("giving up root")};
     }
@@ -154,6 +156,8 @@ struct ChildReport {
     bool entriesUnchanged = false;
     bool mazeUnchanged = false;
     bool descriptorsUnchanged = false;
+    // What differs from what was expected, one line each.
+    std::vector<std::string> differences;
     std::string failure;  // how the child ended, when it did not end well
 };
 
@@ -177,6 +181,8 @@ std::string serialise(const ChildReport& report) {
     }
     for (const std::string& message : report.messages)
         out << "message " << message << '\n';
+    for (const std::string& difference : report.differences)
+        out << "difference " << difference << '\n';
     out << "kept " << report.keptFileUnchanged << '\n';
     out << "entries " << report.entriesUnchanged << '\n';
     out << "maze " << report.mazeUnchanged << '\n';
@@ -193,6 +199,7 @@ ChildReport parse(const std::string& text) {
         const std::string rest = line.substr(std::min(line.size(), word.size() + 1));
         if (word == "unavailable") report.unavailable = rest;
         if (word == "message") report.messages.push_back(rest);
+        if (word == "difference") report.differences.push_back(rest);
         if (word == "kept") report.keptFileUnchanged = rest == "1";
         if (word == "entries") report.entriesUnchanged = rest == "1";
         if (word == "maze") report.mazeUnchanged = rest == "1";
@@ -394,6 +401,183 @@ const FileFailure FILE_FAILURES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, FileFailures, ::testing::ValuesIn(FILE_FAILURES),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// --- Saving keeps what the file is ------------------------------------------------
+
+// What a name in the folder is, as the user would see it with ls -l: the kind
+// of entry (not followed when it is a link), its permissions, owner, group,
+// link count, where a link points and the bytes of a regular file.
+struct Identity {
+    mode_t kind = 0;
+    mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+    nlink_t links = 0;
+    std::string linkTarget;
+    std::optional<Bytes> bytes;
+    bool operator==(const Identity&) const = default;
+};
+
+std::optional<Identity> identityOf(const fs::path& path) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) return std::nullopt;
+    Identity identity{status.st_mode & S_IFMT,
+                      status.st_mode & 07777,
+                      status.st_uid,
+                      status.st_gid,
+                      status.st_nlink,
+                      "",
+                      std::nullopt};
+    if (S_ISLNK(status.st_mode)) identity.linkTarget = fs::read_symlink(path).string();
+    if (S_ISREG(status.st_mode)) identity.bytes = fileBytes(path);
+    return identity;
+}
+
+std::string describe(const std::optional<Identity>& identity) {
+    if (!identity) return "missing";
+    std::ostringstream out;
+    out << "kind " << std::oct << identity->kind << " mode " << identity->mode << std::dec
+        << " owner " << identity->owner << ":" << identity->group << " links " << identity->links;
+    if (!identity->linkTarget.empty()) out << " -> " << identity->linkTarget;
+    if (identity->bytes) out << " " << identity->bytes->size() << " bytes";
+    return out.str();
+}
+
+struct SaveOverCase {
+    const char* what;
+    const char* typed;
+    // Run in the child before the save: what lies at the name.
+    void (*arrange)();
+    // The names whose identity is compared before and after.
+    std::vector<const char*> watched;
+    // The names that take the maze's bytes, everything else about them kept;
+    // none: the save is refused and nothing changes.
+    std::vector<const char*> takingTheBytes;
+};
+
+void PrintTo(const SaveOverCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+void aNamedPipe() {
+    if (mkfifo("pipe", 0640) != 0) throw Unavailable{lastError("mkfifo")};
+}
+
+void aDeviceNode() {
+    if (mknod("zero", S_IFCHR | 0666, makedev(1, 5)) != 0) throw Unavailable{lastError("mknod")};
+}
+
+void aFolderWithAFile() {
+    fs::create_directory("adir");
+    writeFile("adir/1.lab", OLD_FILE);
+}
+
+void ownedBy(const char* path, uid_t owner, mode_t mode) {
+    if (chown(path, owner, owner) != 0 || chmod(path, mode) != 0) {
+        throw Unavailable{lastError("giving the file away")};
+    }
+}
+
+// A folder anyone may write to, as /tmp or a shared project folder is: only
+// the file's own permissions may refuse the save.
+void readOnlyFileOfRootInAnOpenFolder() {
+    writeFile("1.lab", OLD_FILE);
+    ownedBy("1.lab", 0, 0644);
+    giveUpRoot(0777);
+}
+
+void writableFileOfRootInAnOpenFolder() {
+    writeFile("1.lab", OLD_FILE);
+    ownedBy("1.lab", 0, 0666);
+    giveUpRoot(0777);
+}
+
+void readOnlyFileOfAnotherUser() {
+    writeFile("1.lab", OLD_FILE);
+    ownedBy("1.lab", NOBODY, 0444);
+}
+
+void aFileWithTwoHardLinks() {
+    writeFile("1.lab", OLD_FILE);
+    ownedBy("1.lab", NOBODY, 0640);
+    if (link("1.lab", "twin.lab") != 0) throw Unavailable{lastError("link")};
+}
+
+void aLinkToAFile() {
+    writeFile("real.lab", OLD_FILE);
+    ownedBy("real.lab", NOBODY, 0600);
+    if (symlink("real.lab", "link.lab") != 0) throw Unavailable{lastError("symlink")};
+}
+
+void aLinkToAFolder() {
+    aFolderWithAFile();
+    if (symlink("adir", "dlink") != 0) throw Unavailable{lastError("symlink")};
+}
+
+void aDanglingLink() {
+    if (symlink("missing.lab", "dangling") != 0) throw Unavailable{lastError("symlink")};
+}
+
+class SaveOver : public WorkingFolder, public ::testing::WithParamInterface<SaveOverCase> {};
+
+TEST_P(SaveOver, KeepsWhatTheFileIsOrRefusesAndTouchesNothing) {
+    const SaveOverCase& c = GetParam();
+    defineLargeMaze();
+    const bool refused = c.takingTheBytes.empty();
+    answerName(c.typed, refused);
+    const ChildReport report = runInChild([&] {
+        c.arrange();
+        std::vector<std::optional<Identity>> before;
+        for (const char* name : c.watched)
+            before.push_back(identityOf(name));
+        const std::set<std::string> entriesBefore = entriesOf(".");
+        const Bytes maze = encodeMazeFile(program.maze);
+        ChildReport result = runCommand(Command::Save, c.watched.front(), ".");
+        for (std::size_t i = 0; i < c.watched.size(); ++i) {
+            std::optional<Identity> expected = before[i];
+            for (const char* taking : c.takingTheBytes) {
+                if (expected && std::string(taking) == c.watched[i]) expected->bytes = maze;
+            }
+            const std::optional<Identity> after = identityOf(c.watched[i]);
+            if (after != expected) {
+                result.differences.push_back(std::string(c.watched[i]) + ": expected " +
+                                             describe(expected) + ", found " + describe(after));
+            }
+        }
+        if (entriesOf(".") != entriesBefore) result.differences.push_back("the folder changed");
+        return result;
+    });
+    if (report.unavailable) GTEST_SKIP() << "cannot arrange this here: " << *report.unavailable;
+    ASSERT_EQ(report.failure, "");
+    const std::vector<std::string> refusal = {std::string("Not save file \"") + c.typed + "\"!"};
+    EXPECT_EQ(report.messages, refused ? refusal : std::vector<std::string>{});
+    EXPECT_EQ(report.differences, std::vector<std::string>{});
+    EXPECT_TRUE(report.descriptorsUnchanged) << "a file left open";
+}
+
+const SaveOverCase SAVES_OVER[] = {
+    {"NamedPipe", "pipe", aNamedPipe, {"pipe"}, {}},
+    {"DeviceNode", "zero", aDeviceNode, {"zero"}, {}},
+    {"Folder", "adir", aFolderWithAFile, {"adir", "adir/1.lab"}, {}},
+    {"ReadOnlyFileOfAnotherUserInAnOpenFolder",
+     "1.lab",
+     readOnlyFileOfRootInAnOpenFolder,
+     {"1.lab"},
+     {}},
+    {"WritableFileOfAnotherUserInAnOpenFolder",
+     "1.lab",
+     writableFileOfRootInAnOpenFolder,
+     {"1.lab"},
+     {"1.lab"}},
+    {"ReadOnlyFileOfAnotherUserAsRoot", "1.lab", readOnlyFileOfAnotherUser, {"1.lab"}, {"1.lab"}},
+    {"HardLink", "1.lab", aFileWithTwoHardLinks, {"1.lab", "twin.lab"}, {"1.lab", "twin.lab"}},
+    {"LinkToFile", "link.lab", aLinkToAFile, {"link.lab", "real.lab"}, {"real.lab"}},
+    {"LinkToFolder", "dlink", aLinkToAFolder, {"dlink", "adir", "adir/1.lab"}, {}},
+    {"DanglingLink", "dangling", aDanglingLink, {"dangling", "missing.lab"}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, SaveOver, ::testing::ValuesIn(SAVES_OVER),
                          [](const auto& info) { return std::string(info.param.what); });
 
 // A megabyte of noise behind a head of chosen bytes: only the head decides,

@@ -23,6 +23,7 @@
 
 #include <tui/headless_console.h>
 
+#include "maze_file.h"
 #include "maze_grid.h"
 #include "mazewalk_app.h"
 
@@ -382,7 +383,11 @@ class RandomSessions : public ::testing::TestWithParam<std::uint32_t> {
         directory = pattern;
         previous = fs::current_path();
         fs::current_path(directory);
-        std::ofstream("bad.lab", std::ios::binary) << '\0' << '\0';
+        // Files that hold no maze (counts of 0); all but bad.lab are there
+        // to be saved over, 1.lab under the name Load and Save propose.
+        for (const char* name : {"bad.lab", "1.lab", "2.lab", "maze.lab"}) {
+            std::ofstream(name, std::ios::binary) << '\0' << '\0';
+        }
         fs::create_directory("sub");
     }
     void TearDown() override {
@@ -414,7 +419,12 @@ TEST_P(RandomSessions, KeepEverythingValidAndReachEveryCommand) {
     }
     EXPECT_EQ(missed, std::vector<std::string>{}) << "never reached";
     EXPECT_GE(session.cleanEnds(), 1u) << "Esc on the bar never ended the program";
-    EXPECT_TRUE(fs::exists("1.lab") || fs::exists("2.lab") || fs::exists("maze.lab"))
+    const auto holdsAMaze = [](const char* name) {
+        const std::optional<std::vector<std::uint8_t>> bytes = readMazeFile(name);
+        Maze maze;
+        return bytes && decodeMazeFile(*bytes, maze) == MazeFileReading::Loaded;
+    };
+    EXPECT_TRUE(holdsAMaze("1.lab") || holdsAMaze("2.lab") || holdsAMaze("maze.lab"))
         << "no save ever succeeded";
 }
 
