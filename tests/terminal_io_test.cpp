@@ -333,9 +333,10 @@ TEST(TerminalConsole, ReportsTheMouseWhileItRunsOnlyWhenAskedTo) {
                   tui::InputEvent(MouseEvent{MouseEvent::Kind::LeftClick, 4, 2}));
         EXPECT_EQ(console.nextInput(), tui::InputEvent(keyForCharacter('x')));
     }
-    const std::string sent = pty.outputUntil(off);
+    const std::string sent = pty.outputUntil(RESTORED);
     EXPECT_TRUE(sent.starts_with(std::string(TAKEN) + on)) << sent;
-    EXPECT_TRUE(sent.ends_with(std::string(RESTORED) + off)) << sent;
+    EXPECT_NE(sent.find(off, on.size()), std::string::npos) << sent;
+    EXPECT_TRUE(sent.ends_with(RESTORED)) << sent;
 }
 
 class EndingSignal : public ::testing::TestWithParam<int> {};
@@ -600,17 +601,26 @@ TEST_P(EntryArguments, AreAnsweredWithoutTouchingTheTerminal) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, EntryArguments,
     ::testing::Values(
-        EntryCase{
-            {"--help"}, 0, "Usage: demo [--help | --version]\nShows nothing.\nKeys: none.\n", ""},
+        EntryCase{{"--help"},
+                  0,
+                  "Usage: demo [--no-mouse | --help | --version]\nShows nothing.\nKeys: none.\n",
+                  ""},
         EntryCase{{"--version"}, 0, "demo 9.8.7\n", ""},
         EntryCase{{"-x"},
                   2,
                   "",
-                  "demo: unexpected argument \"-x\" (it takes --help or --version only)\n"},
+                  "demo: unexpected argument \"-x\" (it takes --no-mouse, --help or --version "
+                  "only)\n"},
         EntryCase{{"--version", "more"},
                   2,
                   "",
-                  "demo: unexpected argument \"more\" (it takes --help or --version only)\n"}));
+                  "demo: unexpected argument \"more\" (it takes --no-mouse, --help or --version "
+                  "only)\n"},
+        EntryCase{{"--no-mouse", "more"},
+                  2,
+                  "",
+                  "demo: unexpected argument \"more\" (it takes --no-mouse, --help or --version "
+                  "only)\n"}));
 
 // Runs the entry with standard input replaced by fd, then puts it back.
 std::string refusalWithInput(int fd, int& status) {
@@ -709,7 +719,11 @@ TEST_P(EntryOnATerminal, ReturnsTheProgramsStatusWithTheTerminalRestored) {
     const int status = runProgramOn(pty, GetParam().program);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), GetParam().error);
     EXPECT_EQ(status, GetParam().status);
-    EXPECT_TRUE(pty.outputUntil(RESTORED).ends_with(RESTORED));
+    const std::string sent = pty.outputUntil(RESTORED);
+    EXPECT_TRUE(sent.ends_with(RESTORED));
+    EXPECT_NE(sent.find(escapes::MOUSE_REPORTING_ON), std::string::npos);
+    EXPECT_GT(sent.rfind(escapes::MOUSE_REPORTING_OFF), sent.rfind(escapes::MOUSE_REPORTING_ON))
+        << "mouse reporting is left on";
     EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before));
 }
 
@@ -725,7 +739,9 @@ TEST(EntryOnATerminalDeathTest, AFatalErrorStillRestoresTheTerminal) {
     PtyPair pty;
     const termios before = settingsOf(pty.slave());
     EXPECT_DEATH(runProgramOn(pty, []() -> int { std::terminate(); }), "");
-    EXPECT_TRUE(pty.outputUntil(RESTORED).ends_with(RESTORED));
+    const std::string sent = pty.outputUntil(RESTORED);
+    EXPECT_TRUE(sent.ends_with(RESTORED));
+    EXPECT_NE(sent.rfind(escapes::MOUSE_REPORTING_OFF), std::string::npos);
     EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before));
 }
 

@@ -84,6 +84,8 @@ TerminalConsole::~TerminalConsole() {
 
 void TerminalConsole::restoreTerminal() {
     speaker_.toneOff();
+    // First, so that the terminal stops sending reports the shell would read.
+    if (mouse_ == MouseReporting::On) send(escapes::MOUSE_REPORTING_OFF);
     // Closes an update a stop may have cut short.
     send(escapes::SYNC_END);
     if (glyphSet_ != GlyphSet::Unicode) send(escapes::ASCII_CHARACTERS);
@@ -93,7 +95,6 @@ void TerminalConsole::restoreTerminal() {
     send(escapes::RESET_ATTRIBUTES);
     send(escapes::SHOW_CURSOR);
     send(escapes::AUTOWRAP_ON);
-    if (mouse_ == MouseReporting::On) send(escapes::MOUSE_REPORTING_OFF);
     rawMode_.restore();
 }
 

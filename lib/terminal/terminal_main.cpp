@@ -77,7 +77,7 @@ int answerArguments(int argc, char** argv, const ProgramInfo& info) {
         std::printf("%s %s\n", info.name, info.version);
         return 0;
     }
-    const bool firstKnown = first == "--help" || first == "--version";
+    const bool firstKnown = first == "--help" || first == "--version" || first == "--no-mouse";
     const char* unexpected = firstKnown ? argv[2] : argv[1];
     std::fprintf(stderr,
                  "%s: unexpected argument \"%s\" (it takes --no-mouse, --help or --version only)\n",
