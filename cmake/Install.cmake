@@ -66,8 +66,6 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tuiConfig.cmake
 set(TUI_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 file(RELATIVE_PATH TUI_PC_PREFIX_FROM_PCFILEDIR /root/${TUI_PKGCONFIG_DIR} /root)
 string(REGEX REPLACE "/$" "" TUI_PC_PREFIX_FROM_PCFILEDIR "${TUI_PC_PREFIX_FROM_PCFILEDIR}")
-# The terminal backend reads terminfo through libtinfo.
-set(TUI_PC_LIBS "-ltinfo")
 foreach(variant tui tui-demo)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/${variant}.pc.in
                    ${CMAKE_CURRENT_BINARY_DIR}/${variant}.pc @ONLY)
@@ -119,7 +117,6 @@ set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
     "cells, shown on the terminal or on a headless console for tests. Two builds:\n"
     "tui (CMake target tui::tui, pkg-config tui) and the demo build (tui::demo,\n"
     "tui-demo). Static libraries, headers, CMake package and pkg-config files.")
-set(TUI_DEB_DEPENDS ", libncurses-dev")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libstdc++-dev${TUI_DEB_DEPENDS}")
 
 foreach(component PROGRAMS DEVELOPMENT)

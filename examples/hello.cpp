@@ -44,12 +44,13 @@ int run() {
     tui::paintDesktop();
     tui::hideCursor();
 
-    // A window from column 20, row 8 to column 59, row 12: yellow (14) text
-    // on blue (1), filled with spaces, default frame, drop shadow on.
-    tui::Window note(20, 8, 59, 12, 14, 1, ' ', DEFAULT, DEFAULT, DEFAULT, 1);
+    // A window from column 20, row 8 to column 59, row 12: yellow text on
+    // blue, filled with spaces, default frame, drop shadow on.
+    using namespace tui::colour;
+    tui::Window note(20, 8, 59, 12, Yellow, Blue, ' ', DEFAULT, DEFAULT, DEFAULT, 1);
     note.show();
-    tui::writeAt("File > Say hello greets you.", note.inner().left + 1, note.inner().top + 1, 14,
-                 1);
+    const tui::Rect& inside = note.inner();
+    tui::writeAt("File > Say hello greets you.", inside.left + 1, inside.top + 1, Yellow, Blue);
 
     {
         // The bar owns its entries; everything but the position is default.

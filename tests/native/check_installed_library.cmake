@@ -26,7 +26,7 @@ foreach(request_and_found 1.0:found 1:found 1.0.0:found 0.9:refused 2.0:refused)
     list(GET request_and_found 1 expected)
     execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/native/find_tui
                             -B ${WORK_DIR}/find-${request} -DTUI_REQUEST=${request}
-                            -DCMAKE_PREFIX_PATH=${PREFIX}
+                            -DCMAKE_PREFIX_PATH=${PREFIX} -DCMAKE_CXX_COMPILER=${CXX}
                     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
     if(status EQUAL 0)
         set(found found)

@@ -66,7 +66,7 @@ set(programs_fields "Package: mazewalk\n" "Section: games\n"
     "Depends: [^\n]*libc6[^\n]*libstdc\\+\\+6")
 set(development_fields "Package: libtui-dev\n" "Section: libdevel\n"
     "Description: text-mode interface library of mazewalk: development files\n"
-    "Depends: libstdc\\+\\+-dev")
+    "Depends: libstdc\\+\\+-dev, libncurses-dev\n")
 foreach(kind programs development)
     execute_process(COMMAND ${DPKG_DEB} -f ${${kind}_deb} Package Version Section Maintainer
                             Depends Description
@@ -85,10 +85,9 @@ set(root ${OUTPUT_DIR}/root)
 execute_process(COMMAND ${DPKG_DEB} -x ${development_deb} ${root} COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/native/find_tui
                         -B ${OUTPUT_DIR}/find_tui -DTUI_REQUEST=${VERSION}
-                        -DCMAKE_PREFIX_PATH=${root}/usr -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF
-                        -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF
+                        -DCMAKE_PREFIX_PATH=${root}/usr -DCMAKE_CXX_COMPILER=${CXX}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(NOT status EQUAL 0)
+if(NOT status EQUAL 0 OR NOT out MATCHES "tui found in ${root}/usr/lib/cmake/tui\n")
     message(FATAL_ERROR "find_package(tui) in the unpacked libtui-dev failed:\n${out}")
 endif()
 set(ENV{PKG_CONFIG_PATH} ${root}/usr/lib/pkgconfig)
