@@ -28,6 +28,11 @@ inline constexpr std::string_view REQUEST_POSITION = "\x1b[6n";
 // Asks for the primary device attributes, CSI ? ... c, which every terminal
 // answers: once it has, the questions before it are answered or never will be.
 inline constexpr std::string_view REQUEST_DEVICE_ATTRIBUTES = "\x1b[c";
+// Mouse reporting: presses and releases of the buttons and the wheel (mode
+// 1000) sent in the SGR form, CSI < b ; x ; y M or m (mode 1006); off in the
+// reverse order.
+inline constexpr std::string_view MOUSE_REPORTING_ON = "\x1b[?1000h\x1b[?1006h";
+inline constexpr std::string_view MOUSE_REPORTING_OFF = "\x1b[?1006l\x1b[?1000l";
 // G0 back to ASCII, should an update have been cut inside the line-drawing set.
 inline constexpr std::string_view ASCII_CHARACTERS = "\x1b(B";
 

@@ -51,9 +51,10 @@ std::optional<std::chrono::steady_clock::time_point> earliest(
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(int inputFd, int outputFd)
+TerminalConsole::TerminalConsole(int inputFd, int outputFd, MouseReporting mouse)
     : inputFd_(inputFd),
       outputFd_(outputFd),
+      mouse_(mouse),
       rawMode_(inputFd),
       signals_(CAUGHT_SIGNALS),
       window_(outputFd),
@@ -71,6 +72,7 @@ TerminalConsole::TerminalConsole(int inputFd, int outputFd)
     send(SAVE_CURSOR);
     send(AUTOWRAP_OFF);
     offerRunCapabilities();
+    if (mouse_ == MouseReporting::On) send(escapes::MOUSE_REPORTING_ON);
     if (window_.tooSmall()) showSizeNotice();
 }
 
@@ -82,6 +84,8 @@ TerminalConsole::~TerminalConsole() {
 
 void TerminalConsole::restoreTerminal() {
     speaker_.toneOff();
+    // First, so that the terminal stops sending reports the shell would read.
+    if (mouse_ == MouseReporting::On) send(escapes::MOUSE_REPORTING_OFF);
     // Closes an update a stop may have cut short.
     send(escapes::SYNC_END);
     if (glyphSet_ != GlyphSet::Unicode) send(escapes::ASCII_CHARACTERS);
@@ -94,11 +98,11 @@ void TerminalConsole::restoreTerminal() {
     rawMode_.restore();
 }
 
-KeyCode TerminalConsole::nextKey() {
+tui::InputEvent TerminalConsole::nextInput() {
     for (;;) {
         // Keys typed before the window became too small are held, not lost.
         if (!window_.tooSmall()) {
-            if (const std::optional<KeyCode> key = input_.pop()) return *key;
+            if (const std::optional<tui::InputEvent> input = input_.pop()) return *input;
         }
         waitForEvents(std::nullopt);
     }
@@ -187,6 +191,7 @@ void TerminalConsole::resume() {
     if (handedBack_) send(SAVE_CURSOR);
     handedBack_ = false;
     send(AUTOWRAP_OFF);
+    if (mouse_ == MouseReporting::On) send(escapes::MOUSE_REPORTING_ON);
     followWindowSize();
 }
 

@@ -66,18 +66,24 @@ class ProgramInterrupted : public std::runtime_error {
 };
 
 // One at a time in a process: signals have only one place to go.
+// Whether the terminal reports the mouse to the program while it runs.
+enum class MouseReporting { Off, On };
+
 class TerminalConsole final : public ConsoleBackend {
   public:
-    // Both descriptors must be terminals (usually the same one).
-    explicit TerminalConsole(int inputFd = 0, int outputFd = 1);
+    // Both descriptors must be terminals (usually the same one). With mouse
+    // reporting on, the terminal reports clicks and the wheel while the
+    // program runs, and is told to stop whenever the terminal is restored.
+    explicit TerminalConsole(int inputFd = 0, int outputFd = 1,
+                             MouseReporting mouse = MouseReporting::Off);
     // Restores the terminal.
     ~TerminalConsole() override;
     TerminalConsole(const TerminalConsole&) = delete;
     TerminalConsole& operator=(const TerminalConsole&) = delete;
 
-    // Blocks until a key is typed; throws TerminalClosed or ProgramInterrupted.
-    KeyCode nextKey();
-    tui::InputEvent nextInput() override { return nextKey(); }
+    // Blocks until a key is typed or the mouse clicked or turned its wheel;
+    // throws TerminalClosed or ProgramInterrupted.
+    tui::InputEvent nextInput() override;
     // Passes that much time while still taking in keys and signals; 0 returns
     // at once.
     void waitMs(std::uint16_t milliseconds) override;
@@ -123,6 +129,7 @@ class TerminalConsole final : public ConsoleBackend {
 
     int inputFd_;
     int outputFd_;
+    MouseReporting mouse_;
     RawModeGuard rawMode_;
     SignalPipe signals_;
     SizeWatcher window_;
