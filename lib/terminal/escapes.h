@@ -28,6 +28,8 @@ inline constexpr std::string_view REQUEST_POSITION = "\x1b[6n";
 // Asks for the primary device attributes, CSI ? ... c, which every terminal
 // answers: once it has, the questions before it are answered or never will be.
 inline constexpr std::string_view REQUEST_DEVICE_ATTRIBUTES = "\x1b[c";
+// CAN: ends a control sequence cut short, so that what follows is read anew.
+inline constexpr std::string_view CANCEL_SEQUENCE = "\x18";
 // G0 back to ASCII, should an update have been cut inside the line-drawing set.
 inline constexpr std::string_view ASCII_CHARACTERS = "\x1b(B";
 
