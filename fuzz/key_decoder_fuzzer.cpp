@@ -10,6 +10,10 @@
 //   - a known key's sequence, with or without modifiers, first cut short (then
 //     it gives no key, or Esc when only the Esc came), then whole;
 //   - a well-formed sequence of no key: nothing;
+//   - an SGR mouse report with any button number and cell, first cut short
+//     (then it gives nothing), then whole: exactly the report when the
+//     button is one the programs read and the cell lies on the screen,
+//     otherwise nothing; every report in any stream lies on the screen;
 //   - a string or control sequence that never ends: it may not hold the
 //     decoder forever.
 #include <algorithm>
@@ -18,12 +22,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include <tui/console.h>
 #include <tui/cp437.h>
 #include <tui/keys.h>
 
@@ -35,6 +41,7 @@ using tui::KeyCode;
 using tui::terminal::EventQueue;
 using tui::terminal::InputEvent;
 using tui::terminal::KeyDecoder;
+using tui::terminal::MouseReport;
 
 constexpr std::uint8_t ESC = 0x1B;
 // The longest run of bytes the decoder may hold back without deciding. Far
@@ -99,6 +106,12 @@ class WatchedDecoder {
         taken_ = keys_.size();
         return taken;
     }
+    // The mouse reports decoded since the last call.
+    std::vector<MouseReport> takeMouseReports() {
+        std::vector<MouseReport> taken = std::move(mouseReports_);
+        mouseReports_.clear();
+        return taken;
+    }
     // Whether the keys decoded since the last call are exactly these; takes them.
     bool tookExactly(std::span<const KeyCode> expected) {
         const bool same =
@@ -113,12 +126,20 @@ class WatchedDecoder {
     std::string_view bytes() const { return bytes_; }
 
   private:
-    // Keys go on to be checked; of the answers only a device attributes one
-    // may come, since no cursor report is ever asked for here.
+    // Keys go on to be checked, mouse reports must lie on the screen and
+    // each needs an Esc of its own; of the answers only a device attributes
+    // one may come, since no cursor report is ever asked for here.
     void sortEvents() {
         for (const InputEvent& event : events_) {
             if (const KeyCode* key = std::get_if<KeyCode>(&event)) {
                 keys_.push_back(*key);
+            } else if (const MouseReport* report = std::get_if<MouseReport>(&event)) {
+                if (report->column < 0 || report->column >= tui::SCREEN_COLUMNS ||
+                    report->row < 0 || report->row >= tui::SCREEN_ROWS) {
+                    fail("a mouse report off the screen", bytes_);
+                }
+                if (++mouseReportsSeen_ > escapes_) fail("a mouse report without an Esc", bytes_);
+                mouseReports_.push_back(*report);
             } else if (!std::holds_alternative<tui::terminal::DeviceAttributes>(event)) {
                 fail("an answer that was not asked for", bytes_);
             }
@@ -145,6 +166,8 @@ class WatchedDecoder {
     KeyDecoder decoder_;
     EventQueue events_;
     std::vector<KeyCode> keys_;
+    std::vector<MouseReport> mouseReports_;
+    std::size_t mouseReportsSeen_ = 0;
     std::size_t taken_ = 0, checked_ = 0;
     std::string bytes_;
     std::size_t escapes_ = 0, utf8Leads_ = 0, timeouts_ = 0, pending_ = 0;
@@ -371,6 +394,55 @@ void unknownSequence(Material& material) {
     expectNoKey(decoder, "a key from a sequence of no key");
 }
 
+// A number for a mouse report: mostly near the screen's size, now and then
+// far beyond it.
+int reportNumber(Material& material) {
+    const std::uint8_t choice = material.next();
+    return choice < 240 ? choice % 90 : choice * 1000 + material.next();
+}
+
+// What the programs read of a report with this button number on this cell
+// (counted from 1), or nothing: the modifiers do not matter, motion, the
+// sideways wheel, the extra buttons, a wheel's release and a cell off the
+// screen give no report.
+std::optional<MouseReport> expectedReport(int button, int x, int y, bool pressed) {
+    using Button = MouseReport::Button;
+    if (x < 1 || x > tui::SCREEN_COLUMNS || y < 1 || y > tui::SCREEN_ROWS) return std::nullopt;
+    const int kind = button & ~(4 | 8 | 16);
+    std::optional<Button> read;
+    if (kind == 0) read = Button::Left;
+    if (kind == 1) read = Button::Middle;
+    if (kind == 2) read = Button::Right;
+    if (kind == 64 && pressed) read = Button::WheelUp;
+    if (kind == 65 && pressed) read = Button::WheelDown;
+    if (!read) return std::nullopt;
+    return MouseReport{*read, pressed, x - 1, y - 1};
+}
+
+void mouseReport(Material& material) {
+    const int button = material.next() % 2 ? material.next() % 100 : material.next();
+    const int x = reportNumber(material);
+    const int y = reportNumber(material);
+    const bool pressed = material.next() % 2 == 0;
+    const std::string bytes = "\x1B[<" + std::to_string(button) + ';' + std::to_string(x) + ';' +
+                              std::to_string(y) + (pressed ? 'M' : 'm');
+    const std::size_t cut = 1 + material.next() % (bytes.size() - 1);
+    WatchedDecoder decoder;
+    decoder.feed(std::string_view(bytes).substr(0, cut));
+    decoder.timeout();
+    decoder.takeKeys();
+    if (!decoder.takeMouseReports().empty()) fail("a mouse report from a cut one", decoder.bytes());
+    decoder.feed(bytes);
+    if (decoder.waiting()) fail("waiting after a whole report", decoder.bytes());
+    expectNoKey(decoder, "a key from a mouse report");
+    const std::vector<MouseReport> reports = decoder.takeMouseReports();
+    const std::optional<MouseReport> expected = expectedReport(button, x, y, pressed);
+    const bool right = expected ? reports.size() == 1 && reports[0] == *expected : reports.empty();
+    if (!right) fail("a mouse report misread", decoder.bytes());
+    decoder.feed(material.rest());
+    decoder.timeout();
+}
+
 // A string or control sequence that never ends: ESC and an introducer, then
 // the material over and over as text of that sequence's kind. Whatever the
 // decoder does with so much, it may not wait for more without bound.
@@ -398,7 +470,7 @@ void endlessSequence(Material& material) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Material material(data, size);
-    switch (material.next() % 7) {
+    switch (material.next() % 8) {
         case 0:
             anyStream(material);
             break;
@@ -419,6 +491,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 6:
             endlessSequence(material);
+            break;
+        case 7:
+            mouseReport(material);
             break;
     }
     return 0;

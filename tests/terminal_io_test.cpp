@@ -22,6 +22,7 @@
 
 #include "pty_pair.h"
 #include "scripted_terminal.h"
+#include "terminal/escapes.h"
 #include "terminal/input_queue.h"
 #include "terminal/raw_mode.h"
 #include "terminal/signal_pipe.h"
@@ -180,9 +181,9 @@ TEST(InputQueue, KeepsKeysInTypingOrderAcrossSplitReads) {
     const auto now = InputQueue::Clock::now();
     queue.receive("a\x1b[", now);
     queue.receive("A\r", now);
-    EXPECT_EQ(queue.pop(), keyForCharacter('a'));
-    EXPECT_EQ(queue.pop(), keys::UP);
-    EXPECT_EQ(queue.pop(), keys::ENTER);
+    EXPECT_EQ(queue.pop(), tui::InputEvent(keyForCharacter('a')));
+    EXPECT_EQ(queue.pop(), tui::InputEvent(keys::UP));
+    EXPECT_EQ(queue.pop(), tui::InputEvent(keys::ENTER));
     EXPECT_EQ(queue.pop(), std::nullopt);
 }
 
@@ -194,7 +195,7 @@ TEST(InputQueue, LoneEscBecomesTheEscKeyOnlyOnceItsWaitIsOver) {
     queue.expire(typed + InputQueue::ESC_WAIT - 1ms);
     EXPECT_EQ(queue.pop(), std::nullopt);
     queue.expire(typed + InputQueue::ESC_WAIT);
-    EXPECT_EQ(queue.pop(), keys::ESC);
+    EXPECT_EQ(queue.pop(), tui::InputEvent(keys::ESC));
     EXPECT_EQ(queue.sequenceDeadline(), std::nullopt);
 }
 
@@ -211,7 +212,7 @@ TEST(InputQueue, EscWaitsAsLongAsEscdelaySaysWhenItIsANumberOfMilliseconds) {
     queue.receive("\x1b", typed);
     queue.expire(typed + 150ms);
     queue.receive("[A", typed + 150ms);
-    EXPECT_EQ(queue.pop(), keys::UP) << "a split arrow key within ESCDELAY";
+    EXPECT_EQ(queue.pop(), tui::InputEvent(keys::UP)) << "a split arrow key within ESCDELAY";
 }
 
 TEST(InputQueue, DropsWhatIsTypedWhileDroppingButKeepsTheKeysBefore) {
@@ -223,8 +224,58 @@ TEST(InputQueue, DropsWhatIsTypedWhileDroppingButKeepsTheKeysBefore) {
     queue.expire(now + InputQueue::ESC_WAIT);
     queue.setDropping(false);
     queue.receive("z", now);
-    EXPECT_EQ(queue.pop(), keyForCharacter('x'));
-    EXPECT_EQ(queue.pop(), keyForCharacter('z'));
+    EXPECT_EQ(queue.pop(), tui::InputEvent(keyForCharacter('x')));
+    EXPECT_EQ(queue.pop(), tui::InputEvent(keyForCharacter('z')));
+    EXPECT_EQ(queue.pop(), std::nullopt);
+}
+
+// A click is a press and a release of the left or right button on one cell;
+// the wheel is one event a step; the middle button and a press alone are
+// nothing.
+TEST(InputQueue, PairsPressAndReleaseOnOneCellIntoAClick) {
+    using Kind = MouseEvent::Kind;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<tui::InputEvent> events;
+    };
+    const std::string leftDown = "\x1b[<0;10;5M", leftUp = "\x1b[<0;10;5m";
+    const Case cases[] = {
+        {"left click", leftDown + leftUp, {MouseEvent{Kind::LeftClick, 9, 4}}},
+        {"right click", "\x1b[<2;1;25M\x1b[<2;1;25m", {MouseEvent{Kind::RightClick, 0, 24}}},
+        {"wheel",
+         "\x1b[<64;3;3M\x1b[<65;4;4M",
+         {MouseEvent{Kind::WheelUp, 2, 2}, MouseEvent{Kind::WheelDown, 3, 3}}},
+        {"press alone", leftDown, {}},
+        {"release alone", leftUp, {}},
+        {"released on another cell", leftDown + "\x1b[<0;11;5m", {}},
+        {"released as another button", leftDown + "\x1b[<2;10;5m", {}},
+        {"middle click", "\x1b[<1;10;5M\x1b[<1;10;5m", {}},
+        {"a key between press and release",
+         leftDown + "x" + leftUp,
+         {keyForCharacter('x'), MouseEvent{Kind::LeftClick, 9, 4}}},
+        {"a second press replaces the first",
+         leftDown + "\x1b[<0;2;2M\x1b[<0;2;2m" + leftUp,
+         {MouseEvent{Kind::LeftClick, 1, 1}}},
+    };
+    for (const Case& c : cases) {
+        InputQueue queue;
+        queue.receive(c.bytes, InputQueue::Clock::now());
+        std::vector<tui::InputEvent> events;
+        while (const std::optional<tui::InputEvent> event = queue.pop())
+            events.push_back(*event);
+        EXPECT_EQ(events, c.events) << c.what;
+    }
+}
+
+TEST(InputQueue, APressDroppedUnderTheNoticeMakesNoClickAfterIt) {
+    InputQueue queue;
+    const auto now = InputQueue::Clock::now();
+    queue.setDropping(true);
+    queue.receive("\x1b[<0;10;5M", now);
+    queue.setDropping(false);
+    queue.receive("\x1b[<0;10;5m\x1b[<0;3;3M\x1b[<0;3;3m", now);
+    EXPECT_EQ(queue.pop(), tui::InputEvent(MouseEvent{MouseEvent::Kind::LeftClick, 2, 2}));
     EXPECT_EQ(queue.pop(), std::nullopt);
 }
 
@@ -260,10 +311,32 @@ TEST(TerminalConsole, HandsOverKeysTypedAheadInOrderAndTellsALoneEsc) {
     pty.type("a\x1b[D");
     console.waitMs(20);
     pty.type("\r\x1b");
-    EXPECT_EQ(console.nextKey(), keyForCharacter('a'));
-    EXPECT_EQ(console.nextKey(), keys::LEFT);
-    EXPECT_EQ(console.nextKey(), keys::ENTER);
-    EXPECT_EQ(console.nextKey(), keys::ESC);
+    EXPECT_EQ(console.nextInput(), tui::InputEvent(keyForCharacter('a')));
+    EXPECT_EQ(console.nextInput(), tui::InputEvent(keys::LEFT));
+    EXPECT_EQ(console.nextInput(), tui::InputEvent(keys::ENTER));
+    EXPECT_EQ(console.nextInput(), tui::InputEvent(keys::ESC));
+}
+
+TEST(TerminalConsole, ReportsTheMouseWhileItRunsOnlyWhenAskedTo) {
+    const std::string on(escapes::MOUSE_REPORTING_ON), off(escapes::MOUSE_REPORTING_OFF);
+    {
+        PtyPair pty;
+        { TerminalConsole console(pty.slave(), pty.slave()); }
+        const std::string sent = pty.outputUntil(RESTORED);
+        EXPECT_EQ(sent.find("\x1b[?1000"), std::string::npos) << sent;
+    }
+    PtyPair pty;
+    {
+        TerminalConsole console(pty.slave(), pty.slave(), MouseReporting::On);
+        pty.type("\x1b[<0;5;3M\x1b[<0;5;3mx");
+        EXPECT_EQ(console.nextInput(),
+                  tui::InputEvent(MouseEvent{MouseEvent::Kind::LeftClick, 4, 2}));
+        EXPECT_EQ(console.nextInput(), tui::InputEvent(keyForCharacter('x')));
+    }
+    const std::string sent = pty.outputUntil(RESTORED);
+    EXPECT_TRUE(sent.starts_with(std::string(TAKEN) + on)) << sent;
+    EXPECT_NE(sent.find(off, on.size()), std::string::npos) << sent;
+    EXPECT_TRUE(sent.ends_with(RESTORED)) << sent;
 }
 
 class EndingSignal : public ::testing::TestWithParam<int> {};
@@ -282,7 +355,7 @@ TEST_P(EndingSignal, LeavesAKeyWaitOrADelayEvenOfZeroAsProgramInterrupted) {
     PtyPair pty;
     TerminalConsole console(pty.slave(), pty.slave());
     std::raise(GetParam());
-    EXPECT_EQ(signalEnding([&] { console.nextKey(); }), GetParam());
+    EXPECT_EQ(signalEnding([&] { console.nextInput(); }), GetParam());
     std::raise(GetParam());
     EXPECT_EQ(signalEnding([&] { console.waitMs(60000); }), GetParam());
     std::raise(GetParam());
@@ -296,7 +369,7 @@ TEST(TerminalConsole, AClosedTerminalEndsTheKeyWaitWithTerminalClosed) {
     PtyPair pty;
     TerminalConsole console(pty.slave(), pty.slave());
     pty.closeMaster();
-    EXPECT_THROW(console.nextKey(), TerminalClosed);
+    EXPECT_THROW(console.nextInput(), TerminalClosed);
 }
 
 TEST(TerminalConsole, SmallWindowShowsTheNoticeDropsKeysAndRepaintsOnceLargeEnough) {
@@ -318,7 +391,7 @@ TEST(TerminalConsole, SmallWindowShowsTheNoticeDropsKeysAndRepaintsOnceLargeEnou
     console.waitMs(1);
     EXPECT_NE(pty.outputUntil("Q").find('Q'), std::string::npos) << "not repainted";
     pty.type("y");
-    EXPECT_EQ(console.nextKey(), keyForCharacter('y'));
+    EXPECT_EQ(console.nextInput(), tui::InputEvent(keyForCharacter('y')));
 }
 
 // --- What the terminal is asked before the first frame ---------------------------
@@ -416,8 +489,9 @@ TEST_P(TerminalKinds, FirstFrameSuitsTheTerminalAndWaitsOnlyForTheQuietOne) {
     // An answer that comes too late is still no key.
     if (silent) pty.type("\x1b[1;12R");
     pty.type(GetParam().behaviour.decodesUtf8 ? "\xc3\xa9" : "\xe9");
-    EXPECT_EQ(console.nextKey(), keyForCharacter('k'));
-    EXPECT_EQ(console.nextKey(), makeKey(0, 130)) << "é, as the terminal sends it";
+    EXPECT_EQ(console.nextInput(), tui::InputEvent(keyForCharacter('k')));
+    EXPECT_EQ(console.nextInput(), tui::InputEvent(makeKey(0, 130)))
+        << "é, as the terminal sends it";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -527,17 +601,26 @@ TEST_P(EntryArguments, AreAnsweredWithoutTouchingTheTerminal) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, EntryArguments,
     ::testing::Values(
-        EntryCase{
-            {"--help"}, 0, "Usage: demo [--help | --version]\nShows nothing.\nKeys: none.\n", ""},
+        EntryCase{{"--help"},
+                  0,
+                  "Usage: demo [--no-mouse | --help | --version]\nShows nothing.\nKeys: none.\n",
+                  ""},
         EntryCase{{"--version"}, 0, "demo 9.8.7\n", ""},
         EntryCase{{"-x"},
                   2,
                   "",
-                  "demo: unexpected argument \"-x\" (it takes --help or --version only)\n"},
+                  "demo: unexpected argument \"-x\" (it takes --no-mouse, --help or --version "
+                  "only)\n"},
         EntryCase{{"--version", "more"},
                   2,
                   "",
-                  "demo: unexpected argument \"more\" (it takes --help or --version only)\n"}));
+                  "demo: unexpected argument \"more\" (it takes --no-mouse, --help or --version "
+                  "only)\n"},
+        EntryCase{{"--no-mouse", "more"},
+                  2,
+                  "",
+                  "demo: unexpected argument \"more\" (it takes --no-mouse, --help or --version "
+                  "only)\n"}));
 
 // Runs the entry with standard input replaced by fd, then puts it back.
 std::string refusalWithInput(int fd, int& status) {
@@ -636,7 +719,11 @@ TEST_P(EntryOnATerminal, ReturnsTheProgramsStatusWithTheTerminalRestored) {
     const int status = runProgramOn(pty, GetParam().program);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), GetParam().error);
     EXPECT_EQ(status, GetParam().status);
-    EXPECT_TRUE(pty.outputUntil(RESTORED).ends_with(RESTORED));
+    const std::string sent = pty.outputUntil(RESTORED);
+    EXPECT_TRUE(sent.ends_with(RESTORED));
+    EXPECT_NE(sent.find(escapes::MOUSE_REPORTING_ON), std::string::npos);
+    EXPECT_GT(sent.rfind(escapes::MOUSE_REPORTING_OFF), sent.rfind(escapes::MOUSE_REPORTING_ON))
+        << "mouse reporting is left on";
     EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before));
 }
 
@@ -652,7 +739,9 @@ TEST(EntryOnATerminalDeathTest, AFatalErrorStillRestoresTheTerminal) {
     PtyPair pty;
     const termios before = settingsOf(pty.slave());
     EXPECT_DEATH(runProgramOn(pty, []() -> int { std::terminate(); }), "");
-    EXPECT_TRUE(pty.outputUntil(RESTORED).ends_with(RESTORED));
+    const std::string sent = pty.outputUntil(RESTORED);
+    EXPECT_TRUE(sent.ends_with(RESTORED));
+    EXPECT_NE(sent.rfind(escapes::MOUSE_REPORTING_OFF), std::string::npos);
     EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before));
 }
 

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
     SwallowedWhole, KeyDecoderTable,
     ::testing::Values(
         DecodeCase{"PasteMarkersLeaveThePastedText", "\x1b[200~hi\x1b[201~", {0x2368, 0x1769}},
-        DecodeCase{"SgrMouseReport", "\x1b[<0;10;5M\x1b[<0;10;5m", NO_KEY},
+        DecodeCase{"SgrMotionReport", "\x1b[<32;10;5M", NO_KEY},
         DecodeCase{"X10MouseReport", "\x1b[M !!x", {0x2D78}},
         DecodeCase{"OscEndedByBel", "\x1b]0;title\ax", {0x2D78}},
         DecodeCase{"OscEndedBySt", "\x1b]0;title\x1b\\x", {0x2D78}},
@@ -245,7 +245,8 @@ TEST(KeyDecoder, LatinOneCharactersOfAnEightBitTerminalAreTheirCodePageCodes) {
     KeyDecoder decoder;
     decoder.setEightBitCharacters(true);
     EventQueue events;
-    for (const char byte : std::string("\xe9\xfc\xa3\xb1\x85\x9b\xa9" "a\x1b[A\xe7"))
+    for (const char byte : std::string("\xe9\xfc\xa3\xb1\x85\x9b\xa9"
+                                       "a\x1b[A\xe7"))
         decoder.feed(static_cast<std::uint8_t>(byte), events);
     const std::vector<InputEvent> expected = {InputEvent{makeKey(0, 0x82)},
                                               InputEvent{makeKey(0, 0x81)},
@@ -267,6 +268,68 @@ TEST(KeyDecoder, ReportsStillAwaitedAreKeysOnceTheQuestionsAreClosed) {
         decoder.feed(static_cast<std::uint8_t>(byte), events);
     EXPECT_EQ(std::vector<InputEvent>(events.begin(), events.end()), std::vector<InputEvent>{F3});
 }
+
+// Mouse reports in the SGR form: a press (M) or release (m) on a cell, counted
+// from 1 by the terminal and from 0 here. Any other form, motion, other
+// buttons and cells beyond the 80 x 25 screen are swallowed whole like any
+// unknown sequence, and the keys around them stay.
+struct MouseCase {
+    const char* name;
+    std::string bytes;
+    std::vector<InputEvent> events;
+};
+
+void PrintTo(const MouseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MouseReports : public ::testing::TestWithParam<MouseCase> {};
+
+TEST_P(MouseReports, AreDecodedInTheirSgrFormOnly) {
+    EXPECT_EQ(decodeEvents(GetParam().bytes), GetParam().events);
+}
+
+using Button = MouseReport::Button;
+const KeyCode X = 0x2D78;
+
+INSTANTIATE_TEST_SUITE_P(
+    Sgr, MouseReports,
+    ::testing::Values(
+        MouseCase{"LeftPressAndRelease",
+                  "\x1b[<0;10;5M\x1b[<0;10;5m",
+                  {MouseReport{Button::Left, true, 9, 4}, MouseReport{Button::Left, false, 9, 4}}},
+        MouseCase{"Middle", "\x1b[<1;1;1M", {MouseReport{Button::Middle, true, 0, 0}}},
+        MouseCase{
+            "RightOnTheLastCell", "\x1b[<2;80;25m", {MouseReport{Button::Right, false, 79, 24}}},
+        MouseCase{"WheelUp", "\x1b[<64;3;4M", {MouseReport{Button::WheelUp, true, 2, 3}}},
+        MouseCase{"WheelDown", "\x1b[<65;3;4M", {MouseReport{Button::WheelDown, true, 2, 3}}},
+        MouseCase{"ModifiersHeld",
+                  "\x1b[<16;7;8M\x1b[<12;7;8m",
+                  {MouseReport{Button::Left, true, 6, 7}, MouseReport{Button::Left, false, 6, 7}}},
+        MouseCase{"BetweenKeys", "x\x1b[<0;2;2Mx", {X, MouseReport{Button::Left, true, 1, 1}, X}}),
+    [](const ::testing::TestParamInfo<MouseCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Dropped, MouseReports,
+    ::testing::Values(MouseCase{"X10Form", "\x1b[M !!x", {X}},
+                      MouseCase{"UrxvtForm", "\x1b[32;10;5Mx", {X}},
+                      MouseCase{"Motion", "\x1b[<35;10;5Mx", {X}},
+                      MouseCase{"DragWithTheLeftButton", "\x1b[<32;10;5Mx", {X}},
+                      MouseCase{"WheelRelease", "\x1b[<64;3;4mx", {X}},
+                      MouseCase{"SidewaysWheel", "\x1b[<66;3;4Mx", {X}},
+                      MouseCase{"ExtraButton", "\x1b[<128;3;4Mx", {X}},
+                      MouseCase{"RightOfTheScreen", "\x1b[<0;81;5Mx", {X}},
+                      MouseCase{"BelowTheScreen", "\x1b[<0;10;26Mx", {X}},
+                      MouseCase{"ColumnZero", "\x1b[<0;0;5Mx", {X}},
+                      MouseCase{"HugeNumbers", "\x1b[<0;99999999999;5Mx", {X}},
+                      MouseCase{"TwoNumbers", "\x1b[<0;10Mx", {X}},
+                      MouseCase{"FourNumbers", "\x1b[<0;10;5;1Mx", {X}},
+                      MouseCase{"MarkerNotFirst", "\x1b[0;<10;5Mx", {X}},
+                      MouseCase{"OtherFinalByte", "\x1b[<0;10;5Rx", {X}},
+                      MouseCase{"CutByAnEnter", "\x1b[<0;10\r", {keys::ENTER}},
+                      MouseCase{"CutByEsc", "\x1b[<0;10\x1b[B", {keys::DOWN}},
+                      MouseCase{"CutAtTheEnd", "\x1b[<0;10;5", {}}),
+    [](const ::testing::TestParamInfo<MouseCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tui::terminal

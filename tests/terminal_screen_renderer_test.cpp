@@ -155,6 +155,57 @@ TEST_F(ShownScreen, OnlyUpdatesOverAKilobyteAreBracketed) {
     }
 }
 
+// Runs on a terminal with rep, ech and el (and bce): each form where it is
+// shorter than the cells, never over a cell the program did not change.
+TEST_F(ShownScreen, RunsOfOneCellGoAsRepeatsAndErasesWhereShorter) {
+    renderer_.setRunCapabilities({true, true, true});
+    renderer_.setAmbiguousWidth(AmbiguousWidth::Narrow);
+    const ScreenCell line = makeCell(196, START_ATTRIBUTE);
+    const ScreenCell blank = makeCell(' ', 0x17);
+    struct Case {
+        const char* name;
+        int row, first, last;
+        ScreenCell cell;
+        std::string sent;
+    };
+    const std::vector<Case> cases = {
+        {"RepeatedLine", 2, 10, 19, line, "\x1b[3;11H\xe2\x94\x80\x1b[9b"},
+        {"TwoLetters", 3, 10, 11, X, "\x1b[4;11HXX"},
+        {"RepeatedLetters", 4, 10, 17, Y, "\x1b[5;11HY\x1b[7b"},
+        {"BlanksInTheRow", 5, 10, 29, blank, "\x1b[6;11H\x1b[44m\x1b[20X"},
+        {"FewBlanksAsSpaces", 6, 10, 14, blank, "\x1b[7;11H\x1b[44m     "},
+        {"BlanksToTheLineEnd", 7, 60, 79, blank, "\x1b[8;61H\x1b[44m\x1b[K"},
+    };
+    for (const Case& c : cases) {
+        for (int column = c.first; column <= c.last; ++column)
+            screen_.at(column, c.row) = c.cell;
+        // A letter of the first colours after the run, so each case starts alike.
+        screen_.at(0, 20) = screen_.at(0, 20) == X ? Y : X;
+        const std::string sent = update();
+        EXPECT_TRUE(sent.starts_with(c.sent)) << c.name << ": " << ::testing::PrintToString(sent);
+    }
+}
+
+TEST(ScreenRenderer, AnEraseToTheLineEndNeverTakesTheUsersText) {
+    ScreenRenderer renderer(ColourMode::Ansi16, AmbiguousWidth::Narrow);
+    renderer.setRunCapabilities({true, true, true});
+    Screen screen;
+    const ScreenCell blank = makeCell(' ', 0x17);
+    for (int column = 40; column < 70; ++column)
+        screen.at(column, 5) = blank;
+    std::string out;
+    renderer.render(screen.view(), out);
+    EXPECT_EQ(out.find("\x1b[K"), std::string::npos) << "columns 70 to 79 were never written";
+    EXPECT_NE(out.find("\x1b[30X"), std::string::npos) << out;
+}
+
+TEST(Terminfo, OffersTheRunsOnlyWhereTheEntryHasThem) {
+    EXPECT_EQ(runCapabilitiesFor("xterm-256color"), (RunCapabilities{true, true, true}));
+    EXPECT_EQ(runCapabilitiesFor("screen"), RunCapabilities{}) << "no bce, no rep";
+    EXPECT_EQ(runCapabilitiesFor("no-such-terminal-type"), RunCapabilities{});
+    EXPECT_EQ(runCapabilitiesFor(nullptr), RunCapabilities{});
+}
+
 TEST_F(ShownScreen, AnUnchangedScreenSendsNoBytes) {
     EXPECT_EQ(update(), "");
 }
@@ -531,6 +582,45 @@ TEST_P(NarrowTerminal, KnownNarrowShowsTheSameScreensForFewerBytes) {
     }
     EXPECT_LT(bytes * 10, bytesAssumingWide * 9) << "at least a tenth fewer";
 }
+
+// Where the terminal offers repeats and erases, runs of one cell cost less;
+// the screens are the same.
+class TerminalWithRuns : public ScriptedScreens {};
+
+TEST_P(TerminalWithRuns, RepeatsAndErasesShowTheSameScreensForFewerBytes) {
+    Script script(5);
+    Screen screen;
+    ScreenRenderer plain(mode(), AmbiguousWidth::Narrow);
+    ScreenRenderer renderer(mode(), AmbiguousWidth::Narrow);
+    renderer.setRunCapabilities({true, true, true});
+    VirtualTerminal terminal(false);
+    terminal.fill(USER_TEXT);
+    std::string out;
+    std::size_t plainBytes = 0;
+    std::size_t bytes = 0;
+    for (int step = 0; step < 400; ++step) {
+        if (step == 150) script.clearScreen(screen);
+        script.step(screen);
+        plain.render(screen.view(), out);
+        plainBytes += out.size();
+        renderer.render(screen.view(), out);
+        bytes += out.size();
+        terminal.apply(out);
+        ASSERT_EQ(terminal.errors(), std::vector<std::string>{}) << "step " << step;
+        expectTerminalShows(screen, terminal);
+        expectCursor(screen, terminal);
+    }
+    EXPECT_LT(bytes * 10, plainBytes * 9) << "at least a tenth fewer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, TerminalWithRuns,
+                         ::testing::Combine(::testing::Values(ColourMode::Ansi16,
+                                                              ColourMode::TrueColour),
+                                            ::testing::Values(false)),
+                         [](const auto& info) {
+                             return std::get<0>(info.param) == ColourMode::Ansi16 ? "Ansi16"
+                                                                                  : "TrueColour";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Renderer, NarrowTerminal,
                          ::testing::Combine(::testing::Values(ColourMode::Ansi16,

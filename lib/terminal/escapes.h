@@ -30,6 +30,11 @@ inline constexpr std::string_view REQUEST_POSITION = "\x1b[6n";
 inline constexpr std::string_view REQUEST_DEVICE_ATTRIBUTES = "\x1b[c";
 // CAN: ends a control sequence cut short, so that what follows is read anew.
 inline constexpr std::string_view CANCEL_SEQUENCE = "\x18";
+// Mouse reporting: presses and releases of the buttons and the wheel (mode
+// 1000) sent in the SGR form, CSI < b ; x ; y M or m (mode 1006); off in the
+// reverse order.
+inline constexpr std::string_view MOUSE_REPORTING_ON = "\x1b[?1000h\x1b[?1006h";
+inline constexpr std::string_view MOUSE_REPORTING_OFF = "\x1b[?1006l\x1b[?1000l";
 // G0 back to ASCII, should an update have been cut inside the line-drawing set.
 inline constexpr std::string_view ASCII_CHARACTERS = "\x1b(B";
 

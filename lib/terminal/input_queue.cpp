@@ -45,11 +45,11 @@ void InputQueue::expire(Clock::time_point now) {
     sortDecoded();
 }
 
-std::optional<KeyCode> InputQueue::pop() {
+std::optional<tui::InputEvent> InputQueue::pop() {
     if (keys_.empty()) return std::nullopt;
-    const KeyCode key = keys_.front();
+    const tui::InputEvent input = keys_.front();
     keys_.pop_front();
-    return key;
+    return input;
 }
 
 std::optional<InputEvent> InputQueue::takeAnswer() {
@@ -63,11 +63,57 @@ void InputQueue::sortDecoded() {
     for (const InputEvent& event : decoded_) {
         if (const KeyCode* key = std::get_if<KeyCode>(&event)) {
             if (!dropping_) keys_.push_back(*key);
+        } else if (const MouseReport* report = std::get_if<MouseReport>(&event)) {
+            takeMouseReport(*report);
         } else {
             answers_.push_back(event);
         }
     }
     decoded_.clear();
+}
+
+namespace {
+
+using Button = MouseReport::Button;
+using Kind = tui::MouseEvent::Kind;
+
+tui::MouseEvent eventAt(Kind kind, const MouseReport& report) {
+    return tui::MouseEvent{kind, report.column, report.row};
+}
+
+}  // namespace
+
+// What is dropped cannot start a click either: a button let go after the
+// window has grown again clicks nothing.
+void InputQueue::takeMouseReport(const MouseReport& report) {
+    if (dropping_) {
+        press_.reset();
+        return;
+    }
+    switch (report.button) {
+        case Button::WheelUp:
+            keys_.push_back(eventAt(Kind::WheelUp, report));
+            return;
+        case Button::WheelDown:
+            keys_.push_back(eventAt(Kind::WheelDown, report));
+            return;
+        case Button::Middle:
+            return;
+        case Button::Left:
+        case Button::Right:
+            break;
+    }
+    if (report.pressed) {
+        press_ = report;
+        return;
+    }
+    const bool released = press_ && press_->button == report.button &&
+                          press_->column == report.column && press_->row == report.row;
+    press_.reset();
+    if (released) {
+        keys_.push_back(
+            eventAt(report.button == Button::Left ? Kind::LeftClick : Kind::RightClick, report));
+    }
 }
 
 }  // namespace tui::terminal

@@ -1,8 +1,8 @@
-// What came from the terminal but was not yet taken: the keys typed, in the
-// order they were typed, and apart from them the terminal's answers to the
-// questions it was asked. Bytes are decoded as they arrive, whether the
-// program is reading a key or waiting in delayMs, so typing ahead loses
-// nothing, and an answer never reaches the program as keys.
+// What came from the terminal but was not yet taken: the keys typed and the
+// clicks and wheel steps of the mouse, in the order they came, and apart from
+// them the terminal's answers to the questions it was asked. Bytes are decoded as they arrive,
+// whether the program is reading a key or waiting in delayMs, so typing ahead loses nothing, and an
+// answer never reaches the program as keys.
 #pragma once
 
 #include <chrono>
@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include <tui/input_event.h>
 #include <tui/keys.h>
 
 #include "key_decoder.h"
@@ -38,8 +39,10 @@ class InputQueue {
     std::optional<Clock::time_point> sequenceDeadline() const;
     // Gives up on a started sequence whose wait is over (a lone Esc becomes Esc).
     void expire(Clock::time_point now);
-    // The oldest key not yet read.
-    std::optional<KeyCode> pop();
+    // The oldest key or mouse event not yet read. A click is a press and a
+    // release of the left or right button on one cell; a press alone, or a
+    // release elsewhere, is none.
+    std::optional<tui::InputEvent> pop();
     // The oldest answer from the terminal not yet taken (a cursor report or
     // a device attributes answer).
     std::optional<InputEvent> takeAnswer();
@@ -55,11 +58,14 @@ class InputQueue {
 
   private:
     void sortDecoded();
+    void takeMouseReport(const MouseReport& report);
 
     std::chrono::milliseconds escWait_;
     KeyDecoder decoder_;
     EventQueue decoded_;
-    std::deque<KeyCode> keys_;
+    std::deque<tui::InputEvent> keys_;
+    // The left or right button's press that a release on its cell makes a click.
+    std::optional<MouseReport> press_;
     EventQueue answers_;
     std::optional<Clock::time_point> lastByte_;
     bool dropping_ = false;

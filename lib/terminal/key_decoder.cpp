@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <tui/console.h>
 #include <tui/cp437.h>
 
 namespace tui::terminal {
@@ -173,9 +174,11 @@ void KeyDecoder::startControlSequence(bool singleShift) {
     singleShift_ = singleShift;
     malformed_ = false;
     questionMarker_ = false;
+    lessThanMarker_ = false;
     parameterCount_ = 0;
     firstParameter_ = 0;
     secondParameter_ = 0;
+    thirdParameter_ = 0;
     sequenceLength_ = 0;
 }
 
@@ -185,8 +188,9 @@ void KeyDecoder::feedControlSequence(std::uint8_t byte, EventQueue& out) {
     } else if (byte >= 0x30 && byte <= 0x3F) {
         collectParameter(byte);
     } else if (byte >= 0x20 && byte <= 0x2F) {
-        malformed_ = true;  // intermediate bytes: no key has them, nor that answer
+        malformed_ = true;  // intermediate bytes: no key has them, nor those answers
         questionMarker_ = false;
+        lessThanMarker_ = false;
     } else if (byte >= 0x40 && byte <= 0x7E) {
         finishControlSequence(byte, out);
     } else {
@@ -199,6 +203,7 @@ void KeyDecoder::collectParameter(std::uint8_t byte) {
         if (parameterCount_ == 0) parameterCount_ = 1;
         int* parameter = parameterCount_ == 1   ? &firstParameter_
                          : parameterCount_ == 2 ? &secondParameter_
+                         : parameterCount_ == 3 ? &thirdParameter_
                                                 : nullptr;
         if (parameter != nullptr) {
             *parameter = std::min(*parameter * 10 + (byte - '0'), PARAMETER_CEILING);
@@ -209,8 +214,9 @@ void KeyDecoder::collectParameter(std::uint8_t byte) {
         parameterCount_ = std::max(parameterCount_, 1);  // sub-parameters change nothing
     } else {
         // '<', '=', '>', '?': replies and mouse reports, not keys. A '?' first
-        // may open a device attributes answer.
+        // may open a device attributes answer, a '<' first a mouse report.
         questionMarker_ = byte == '?' && sequenceLength_ == 1;
+        lessThanMarker_ = byte == '<' && sequenceLength_ == 1;
         malformed_ = true;
     }
 }
@@ -228,6 +234,10 @@ void KeyDecoder::finishControlSequence(std::uint8_t finalByte, EventQueue& out) 
         out.emplace_back(CursorReport{firstParameter_, secondParameter_});
     } else if (isDeviceAttributes(finalByte)) {
         out.emplace_back(DeviceAttributes{});
+    } else if (isMouseReport(finalByte)) {
+        if (const std::optional<MouseReport> report = mouseReport(finalByte)) {
+            out.emplace_back(*report);
+        }
     } else if (!malformed_) {
         push(controlSequenceKey(finalByte), out);
     }
@@ -241,6 +251,46 @@ bool KeyDecoder::isExpectedCursorReport(std::uint8_t finalByte) const {
 // ESC [ ? 62 ; 22 c and the like: the '?' first, no other marker after it.
 bool KeyDecoder::isDeviceAttributes(std::uint8_t finalByte) const {
     return questionMarker_ && !singleShift_ && finalByte == 'c';
+}
+
+// ESC [ < b ; x ; y M or m: the '<' first, then exactly three numbers.
+bool KeyDecoder::isMouseReport(std::uint8_t finalByte) const {
+    return lessThanMarker_ && !singleShift_ && (finalByte == 'M' || finalByte == 'm') &&
+           parameterCount_ == 3;
+}
+
+// The button number's low bits and its wheel bit tell the button; the
+// modifier bits (Shift 4, Meta 8, Ctrl 16) do not matter. Motion (32), the
+// sideways wheel and the extra buttons (128 and up) are nothing to us.
+std::optional<MouseReport> KeyDecoder::mouseReport(std::uint8_t finalByte) const {
+    constexpr int MODIFIER_BITS = 4 | 8 | 16;
+    const bool onScreen = secondParameter_ >= 1 && secondParameter_ <= SCREEN_COLUMNS &&
+                          thirdParameter_ >= 1 && thirdParameter_ <= SCREEN_ROWS;
+    if (!onScreen) return std::nullopt;
+    const bool pressed = finalByte == 'M';
+    MouseReport report{MouseReport::Button::Left, pressed, secondParameter_ - 1,
+                       thirdParameter_ - 1};
+    switch (firstParameter_ & ~MODIFIER_BITS) {
+        case 0:
+            break;
+        case 1:
+            report.button = MouseReport::Button::Middle;
+            break;
+        case 2:
+            report.button = MouseReport::Button::Right;
+            break;
+        case 64:
+            report.button = MouseReport::Button::WheelUp;
+            break;
+        case 65:
+            report.button = MouseReport::Button::WheelDown;
+            break;
+        default:
+            return std::nullopt;
+    }
+    const bool wheel = (firstParameter_ & 64) != 0;
+    if (wheel && !pressed) return std::nullopt;
+    return report;
 }
 
 KeyCode KeyDecoder::controlSequenceKey(std::uint8_t finalByte) const {

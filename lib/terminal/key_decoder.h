@@ -22,8 +22,12 @@
 //   (see expectCursorReport); otherwise the same bytes are a key or nothing;
 // - a primary device attributes answer, ESC [ ? ... c, at any time: no key
 //   looks like it.
+// What becomes a mouse report: the SGR form, ESC [ < b ; x ; y M for a press
+// and m for a release, of the left, middle or right button or a wheel step,
+// on a cell of the 80 x 25 screen; with a modifier held it counts the same.
 // Everything else is swallowed whole: other CSI, SS3, OSC, DCS, SOS, PM and APC
-// sequences, mouse reports, bracketed paste markers (the pasted text itself
+// sequences, mouse reports in the older forms, of motion, of other buttons or
+// beyond the screen, bracketed paste markers (the pasted text itself
 // comes through as typed keys), characters outside code page 437 and invalid
 // UTF-8. A sequence interrupted by a control character or a non-ASCII byte is
 // dropped and that byte decoded afresh; a sequence longer than any key's is
@@ -32,6 +36,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <variant>
 
 #include <tui/keys.h>
@@ -53,8 +58,19 @@ struct DeviceAttributes {
     bool operator==(const DeviceAttributes&) const = default;
 };
 
+// A mouse button went down or up, or the wheel turned, over a cell.
+struct MouseReport {
+    enum class Button : std::uint8_t { Left, Middle, Right, WheelUp, WheelDown };
+    Button button;
+    bool pressed;  // a wheel step is always a press
+    // The cell, 0-based, on the 80 x 25 screen.
+    int column;
+    int row;
+    bool operator==(const MouseReport&) const = default;
+};
+
 // One thing that came from the terminal, in the order it came.
-using InputEvent = std::variant<KeyCode, CursorReport, DeviceAttributes>;
+using InputEvent = std::variant<KeyCode, CursorReport, DeviceAttributes, MouseReport>;
 using EventQueue = std::deque<InputEvent>;
 
 class KeyDecoder {
@@ -109,6 +125,8 @@ class KeyDecoder {
     void finishControlSequence(std::uint8_t finalByte, EventQueue& out);
     bool isExpectedCursorReport(std::uint8_t finalByte) const;
     bool isDeviceAttributes(std::uint8_t finalByte) const;
+    bool isMouseReport(std::uint8_t finalByte) const;
+    std::optional<MouseReport> mouseReport(std::uint8_t finalByte) const;
     KeyCode controlSequenceKey(std::uint8_t finalByte) const;
     // Drops the current sequence and decodes the byte that interrupted it.
     void restartWith(std::uint8_t byte, EventQueue& out);
@@ -119,9 +137,11 @@ class KeyDecoder {
     bool singleShift_ = false;
     bool malformed_ = false;       // private marker, intermediate or stray byte
     bool questionMarker_ = false;  // the '?' that opens a device's answer
+    bool lessThanMarker_ = false;  // the '<' that opens a mouse report
     int parameterCount_ = 0;       // parameters begun so far
     int firstParameter_ = 0;       // 0 when left out
     int secondParameter_ = 0;
+    int thirdParameter_ = 0;
     int sequenceLength_ = 0;
     int cursorReportsExpected_ = 0;
     bool eightBit_ = false;

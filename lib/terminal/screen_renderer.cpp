@@ -17,6 +17,10 @@ using escapes::SYNC_END;
 
 constexpr std::uint8_t START_ATTRIBUTE_GUESS = 0x07;
 
+constexpr std::string_view ERASE_LINE = "\x1b[K";
+// What a move to the cell after an erase of characters is taken to cost.
+constexpr std::size_t NEXT_MOVE = 4;
+
 // A placement far outside any window the rows and columns of a cursor report
 // can name: "\e[9999;9999H".
 constexpr std::size_t LONGEST_HOME_PLACEMENT = 12;
@@ -254,6 +258,16 @@ void ScreenRenderer::renderRow(const ScreenView& view, int row) {
             end = end_;
             attribute = cellAttribute(cell);
         }
+        if (anyRunCapability_) {
+            end_ = end;
+            const int taken = drawRun(cells, row, column, sendUnsent);
+            end = end_;
+            if (taken > 0) {
+                column += taken - 1;
+                cursorColumn = cursorColumn_;
+                continue;
+            }
+        }
         const std::uint8_t code = cellCharacter(cell);
         const Cp437Glyph& glyph = cp437Glyph(code);
         if (standIns_[code] || lineDrawing_) {
@@ -276,6 +290,102 @@ void ScreenRenderer::renderRow(const ScreenView& view, int row) {
         cursorColumn_ = cursorColumn;
     }
     end_ = end;
+}
+
+void ScreenRenderer::setRunCapabilities(RunCapabilities capabilities) {
+    runs_ = capabilities;
+    anyRunCapability_ = runs_.repeat || runs_.eraseCharacters || runs_.eraseLine;
+}
+
+// The cells from `column` on that hold the same cell and are to be drawn.
+int ScreenRenderer::sameCellsToDraw(const ScreenCell* cells, int row, int column,
+                                    bool sendUnsent) const {
+    const int first = row * SCREEN_COLUMNS;
+    int end = column + 1;
+    while (end < SCREEN_COLUMNS && cells[end] == cells[column] &&
+           !(cells[end] == shown_[first + end] && (sent_[first + end] || !sendUnsent))) {
+        ++end;
+    }
+    return end - column;
+}
+
+// Blanks from `column` to the end of the line, each either to be drawn or
+// already shown as that blank: an erase to the end of the line touches no
+// cell it should not.
+bool ScreenRenderer::blanksToLineEnd(const ScreenCell* cells, int row, int column,
+                                     bool sendUnsent) const {
+    const int first = row * SCREEN_COLUMNS;
+    for (int at = column; at < SCREEN_COLUMNS; ++at) {
+        if (cells[at] != cells[column]) return false;
+        // A cell never sent that needs no drawing is the user's: left alone.
+        const bool toDraw =
+            !(cells[at] == shown_[first + at] && (sent_[first + at] || !sendUnsent));
+        if (!toDraw && !sent_[first + at]) return false;
+    }
+    return true;
+}
+
+void ScreenRenderer::markShown(const ScreenCell* cells, int row, int column, int count) {
+    const int first = row * SCREEN_COLUMNS;
+    for (int at = column; at < column + count; ++at) {
+        shown_[first + at] = cells[at];
+        if (!sent_[first + at]) --unsentCellsInRow_[row];
+        sent_[first + at] = true;
+    }
+}
+
+// Where the terminal offers it, a run of one cell goes as the glyph and a
+// repeat, a run of blanks as an erase: whichever is shorter than the cells
+// themselves. The cursor and colours are in place. Returns the cells drawn,
+// 0 when the run is better sent cell by cell.
+int ScreenRenderer::drawRun(const ScreenCell* cells, int row, int column, bool sendUnsent) {
+    const std::uint8_t code = cellCharacter(cells[column]);
+    const Cp437Glyph& glyph = cp437Glyph(code);
+    const bool blank = glyph.codePoint == U' ' && !lineDrawing_;
+    if (blank && runs_.eraseLine && blanksToLineEnd(cells, row, column, sendUnsent)) {
+        emit(ERASE_LINE);
+        markShown(cells, row, column, SCREEN_COLUMNS - column);
+        cursorColumn_ = column;
+        return SCREEN_COLUMNS - column;
+    }
+    const int count = sameCellsToDraw(cells, row, column, sendUnsent);
+    if (count < 2) return 0;
+    const std::size_t plainBytes = static_cast<std::size_t>(count) * glyph.utf8Length;
+    // The erase leaves the cursor where it was: the next cell needs a move.
+    if (blank && runs_.eraseCharacters && countControlLength(count) + NEXT_MOVE < plainBytes) {
+        emitCountControl(count, 'X');
+        markShown(cells, row, column, count);
+        cursorColumn_ = column;
+        return count;
+    }
+    const bool widthKnown =
+        !glyph.ambiguousWidth || width_ == AmbiguousWidth::Narrow || standIns_[code];
+    const std::size_t glyphBytes = standIns_[code] ? 1 : glyph.utf8Length;
+    if (runs_.repeat && widthKnown &&
+        countControlLength(count - 1) < static_cast<std::size_t>(count - 1) * glyphBytes) {
+        if (standIns_[code] || lineDrawing_) {
+            writeNarrowGlyph(code);
+        } else {
+            emit(glyph.utf8());
+        }
+        emitCountControl(count - 1, 'b');
+        markShown(cells, row, column, count);
+        cursorColumn_ = column + count < SCREEN_COLUMNS ? column + count : -1;
+        return count;
+    }
+    return 0;
+}
+
+std::size_t ScreenRenderer::countControlLength(int count) {
+    return 3 + (count >= 10 ? 2 : 1);
+}
+
+void ScreenRenderer::emitCountControl(int count, char finalByte) {
+    *end_++ = '\x1b';
+    *end_++ = '[';
+    if (count >= 10) *end_++ = static_cast<char>('0' + count / 10);
+    *end_++ = static_cast<char>('0' + count % 10);
+    *end_++ = finalByte;
 }
 
 // A stand-in, or any glyph while the line-drawing set is in: the set goes

@@ -41,6 +41,7 @@
 
 #include "terminal/colours.h"
 #include "terminal/stand_ins.h"
+#include "terminal/terminfo.h"
 
 namespace tui::terminal {
 
@@ -62,6 +63,10 @@ class ScreenRenderer {
     // Which glyphs go as narrow stand-ins (see stand_ins.h); a stand-in is
     // always one column wide. Takes effect for the cells drawn from now on.
     void setGlyphSet(GlyphSet set);
+    // What the terminal offers for runs of one cell (see terminfo.h); the
+    // caller leaves out eraseLine where the window is wider than the screen,
+    // since the erase would reach past it. None at first.
+    void setRunCapabilities(RunCapabilities capabilities);
 
     // Replaces out with the update that makes the terminal show the view,
     // and remembers it as shown. When nothing changed, out is left empty: no
@@ -102,6 +107,12 @@ class ScreenRenderer {
     void setColours(std::uint8_t attribute);
     void placeCursor(const ScreenView& view);
     void writeNarrowGlyph(std::uint8_t code);
+    int drawRun(const ScreenCell* cells, int row, int column, bool sendUnsent);
+    int sameCellsToDraw(const ScreenCell* cells, int row, int column, bool sendUnsent) const;
+    bool blanksToLineEnd(const ScreenCell* cells, int row, int column, bool sendUnsent) const;
+    void markShown(const ScreenCell* cells, int row, int column, int count);
+    static std::size_t countControlLength(int count);
+    void emitCountControl(int count, char finalByte);
     void setLineDrawing(bool on);
     void returnHome();
     void setVisibility(CursorVisibility visibility);
@@ -113,6 +124,8 @@ class ScreenRenderer {
     const ColourTable* colours_;
     AmbiguousWidth width_;
     std::array<bool, 256> standIns_{};
+    RunCapabilities runs_;
+    bool anyRunCapability_ = false;
     // The line-drawing set is in; never past the end of an update.
     bool lineDrawing_ = false;
 

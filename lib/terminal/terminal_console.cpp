@@ -104,18 +104,20 @@ OwnDescriptor::~OwnDescriptor() {
     if (fd_ >= 0) close(fd_);
 }
 
-TerminalConsole::TerminalConsole(int inputFd, int outputFd)
+TerminalConsole::TerminalConsole(int inputFd, int outputFd, MouseReporting mouse)
     : inputFd_(inputFd),
       outputFd_(outputFd),
       ownOutput_(openNonBlockingOutput(outputFd)),
       writeFd_(ownOutput_.get() >= 0 ? ownOutput_.get() : outputFd),
+      mouse_(mouse),
       rawMode_(inputFd),
       signals_(caughtSignals()),
       crash_(writeFd_, inputFd, rawMode_.saved()),
       window_(outputFd),
       input_(escWaitFor(std::getenv("ESCDELAY"))),
       speaker_(outputFd),
-      renderer_(colourModeFromEnvironment()) {
+      renderer_(colourModeFromEnvironment()),
+      runCapabilities_(runCapabilitiesFor(std::getenv("TERM"))) {
     consoleToRestore = this;
     terminateAfterRestoring = std::set_terminate(restoreThenTerminate);
     prepareCrashRestore();
@@ -126,6 +128,8 @@ TerminalConsole::TerminalConsole(int inputFd, int outputFd)
     send(escapes::REQUEST_POSITION);
     send(SAVE_CURSOR);
     send(AUTOWRAP_OFF);
+    offerRunCapabilities();
+    if (mouse_ == MouseReporting::On) send(escapes::MOUSE_REPORTING_ON);
     if (window_.tooSmall()) showSizeNotice();
 }
 
@@ -140,6 +144,8 @@ TerminalConsole::~TerminalConsole() {
 // place to add to when the program turns on more. A crash sends the same
 // bytes (see prepareCrashRestore).
 void TerminalConsole::appendRestoreSequence(std::string& bytes) const {
+    // First, so that the terminal stops sending reports the shell would read.
+    if (mouse_ == MouseReporting::On) bytes += escapes::MOUSE_REPORTING_OFF;
     // Closes an update a stop or a signal may have cut short.
     bytes += escapes::SYNC_END;
     if (glyphSet_ != GlyphSet::Unicode) bytes += escapes::ASCII_CHARACTERS;
@@ -183,11 +189,11 @@ void TerminalConsole::prepareCrashRestore() {
     preparedRestore_ = restoreScratch_;
 }
 
-KeyCode TerminalConsole::nextKey() {
+tui::InputEvent TerminalConsole::nextInput() {
     for (;;) {
         // Keys typed before the window became too small are held, not lost.
         if (!window_.tooSmall()) {
-            if (const std::optional<KeyCode> key = input_.pop()) return *key;
+            if (const std::optional<tui::InputEvent> input = input_.pop()) return *input;
         }
         waitForEvents(std::nullopt);
     }
@@ -294,11 +300,21 @@ void TerminalConsole::resume() {
     if (handedBack_) send(SAVE_CURSOR);
     handedBack_ = false;
     send(AUTOWRAP_OFF);
+    if (mouse_ == MouseReporting::On) send(escapes::MOUSE_REPORTING_ON);
     followWindowSize();
+}
+
+// An erase to the end of the line would reach past the screen in a wider
+// window.
+void TerminalConsole::offerRunCapabilities() {
+    RunCapabilities capabilities = runCapabilities_;
+    capabilities.eraseLine = capabilities.eraseLine && window_.size().columns == SCREEN_COLUMNS;
+    renderer_.setRunCapabilities(capabilities);
 }
 
 void TerminalConsole::followWindowSize() {
     window_.refresh();
+    offerRunCapabilities();
     if (window_.tooSmall()) {
         showSizeNotice();
         return;

@@ -50,6 +50,7 @@
 #include "screen_renderer.h"
 #include "signal_pipe.h"
 #include "speaker.h"
+#include "terminfo.h"
 #include "width_probe.h"
 #include "window_size.h"
 
@@ -87,19 +88,25 @@ class OwnDescriptor {
     int fd_;
 };
 
+// Whether the terminal reports the mouse to the program while it runs.
+enum class MouseReporting { Off, On };
+
 // One at a time in a process: signals have only one place to go.
 class TerminalConsole final : public ConsoleBackend {
   public:
-    // Both descriptors must be terminals (usually the same one).
-    explicit TerminalConsole(int inputFd = 0, int outputFd = 1);
+    // Both descriptors must be terminals (usually the same one). With mouse
+    // reporting on, the terminal reports clicks and the wheel while the
+    // program runs, and is told to stop whenever the terminal is restored.
+    explicit TerminalConsole(int inputFd = 0, int outputFd = 1,
+                             MouseReporting mouse = MouseReporting::Off);
     // Restores the terminal.
     ~TerminalConsole() override;
     TerminalConsole(const TerminalConsole&) = delete;
     TerminalConsole& operator=(const TerminalConsole&) = delete;
 
-    // Blocks until a key is typed; throws TerminalClosed or ProgramInterrupted.
-    KeyCode nextKey();
-    tui::InputEvent nextInput() override { return nextKey(); }
+    // Blocks until a key is typed or the mouse clicked or turned its wheel;
+    // throws TerminalClosed or ProgramInterrupted.
+    tui::InputEvent nextInput() override;
     // Passes that much time while still taking in keys and signals; 0 returns
     // at once.
     void waitMs(std::uint16_t milliseconds) override;
@@ -136,6 +143,7 @@ class TerminalConsole final : public ConsoleBackend {
     void stop(int signal);
     void resume();
     void followWindowSize();
+    void offerRunCapabilities();
     void showSizeNotice();
     void repaint();
     void render(const ScreenView& view);
@@ -153,6 +161,7 @@ class TerminalConsole final : public ConsoleBackend {
     // Where the output goes: the console's own description of the terminal,
     // or the one it was given where the terminal cannot be opened again.
     int writeFd_;
+    MouseReporting mouse_;
     RawModeGuard rawMode_;
     SignalPipe signals_;
     CrashRestore crash_;
@@ -160,6 +169,7 @@ class TerminalConsole final : public ConsoleBackend {
     InputQueue input_;
     Speaker speaker_;
     ScreenRenderer renderer_;
+    RunCapabilities runCapabilities_;
     std::optional<ShownScreen> shown_;
     std::string update_;
     std::string restoreScratch_;

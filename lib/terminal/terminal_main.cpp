@@ -18,6 +18,7 @@ namespace tui {
 
 namespace {
 
+using terminal::MouseReporting;
 using terminal::ProgramInterrupted;
 using terminal::TerminalClosed;
 using terminal::TerminalConsole;
@@ -62,7 +63,7 @@ std::optional<std::string> terminalProblem() {
 
 void printUsage(const ProgramInfo& info) {
     const std::size_t length = std::strlen(info.usage);
-    std::printf("Usage: %s [--help | --version]\n", info.name);
+    std::printf("Usage: %s [--no-mouse | --help | --version]\n", info.name);
     std::fputs(info.usage, stdout);
     if (length == 0 || info.usage[length - 1] != '\n') std::fputc('\n', stdout);
 }
@@ -92,9 +93,10 @@ int answerArguments(int argc, char** argv, const ProgramInfo& info) {
         std::printf("%s %s\n", info.name, info.version);
         return finishAnswer(info);
     }
-    const bool firstKnown = first == "--help" || first == "--version";
+    const bool firstKnown = first == "--help" || first == "--version" || first == "--no-mouse";
     const char* unexpected = firstKnown ? argv[2] : argv[1];
-    std::fprintf(stderr, "%s: unexpected argument \"%s\" (it takes --help or --version only)\n",
+    std::fprintf(stderr,
+                 "%s: unexpected argument \"%s\" (it takes --no-mouse, --help or --version only)\n",
                  info.name, unexpected);
     return STATUS_BAD_ARGUMENT;
 }
@@ -115,9 +117,9 @@ int answerArguments(int argc, char** argv, const ProgramInfo& info) {
     std::_Exit(128 + signal);
 }
 
-int runOnTerminal(const ProgramInfo& info, int (*program)()) {
+int runOnTerminal(const ProgramInfo& info, int (*program)(), MouseReporting mouse) {
     try {
-        TerminalConsole console;
+        TerminalConsole console(STDIN_FILENO, STDOUT_FILENO, mouse);
         ConsoleSession session(console);
         return program();
     } catch (const ProgramInterrupted& interrupted) {
@@ -133,13 +135,16 @@ int runOnTerminal(const ProgramInfo& info, int (*program)()) {
 }  // namespace
 
 int runInTerminal(int argc, char** argv, const ProgramInfo& info, int (*program)()) {
-    if (argc > 1) return answerArguments(argc, argv, info);
+    // The one argument that runs the program: the mouse is left to the
+    // terminal (for selecting text, say) and the program answers keys only.
+    const bool noMouse = argc == 2 && std::strcmp(argv[1], "--no-mouse") == 0;
+    if (argc > 1 && !noMouse) return answerArguments(argc, argv, info);
     if (const std::optional<std::string> problem = terminalProblem()) {
         std::fprintf(stderr, "%s: %s; run it in an %dx%d terminal\n", info.name, problem->c_str(),
                      SCREEN_COLUMNS, SCREEN_ROWS);
         return STATUS_FAILED;
     }
-    return runOnTerminal(info, program);
+    return runOnTerminal(info, program, noMouse ? MouseReporting::Off : MouseReporting::On);
 }
 
 }  // namespace tui

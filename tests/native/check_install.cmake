@@ -1,7 +1,11 @@
 # cmake -DBUILD_DIR=<build> -DPREFIX=<empty directory> -DPROGRAMS=<a;b;...>
-#       -DPAGES=<a.1.gz;b.1.gz;...> -P check_install.cmake
+#       -DPAGES=<a.1.gz;b.1.gz;...> -DHEADERS=<include directory> -DLIBDIR=<lib>
+#       -P check_install.cmake
 # An install into a fresh prefix holds every program, executable, in bin/ and
-# its manual page in share/man/man1/, and nothing else in those two places.
+# its manual page in share/man/man1/; the public headers exactly as the source
+# tree has them under include/tui (nothing of the terminal backend's own), the
+# four libraries, the CMake package and the two pkg-config files; and nothing
+# else in those places.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -23,6 +27,27 @@ endif()
 if(NOT installed_pages STREQUAL expected_pages)
     message(FATAL_ERROR "share/man/man1/ holds \"${installed_pages}\", expected \"${expected_pages}\"")
 endif()
+file(GLOB_RECURSE expected_headers RELATIVE ${HEADERS} ${HEADERS}/tui/*)
+file(GLOB_RECURSE installed_headers RELATIVE ${PREFIX}/include ${PREFIX}/include/*)
+list(SORT expected_headers)
+list(SORT installed_headers)
+if(NOT installed_headers STREQUAL expected_headers)
+    message(FATAL_ERROR "include/ holds \"${installed_headers}\", expected \"${expected_headers}\"")
+endif()
+
+set(expected_library_files
+    cmake/tui/tuiConfig.cmake cmake/tui/tuiConfigVersion.cmake cmake/tui/tuiTargets.cmake
+    libtui-console.a libtui-demo.a libtui-terminal.a libtui.a
+    pkgconfig/tui-demo.pc pkgconfig/tui.pc)
+file(GLOB_RECURSE installed_library_files RELATIVE ${PREFIX}/${LIBDIR} ${PREFIX}/${LIBDIR}/*)
+# The exported targets of each build type come in a file of their own.
+list(FILTER installed_library_files EXCLUDE REGEX "^cmake/tui/tuiTargets-[a-z]+\\.cmake$")
+list(SORT installed_library_files)
+if(NOT installed_library_files STREQUAL expected_library_files)
+    message(FATAL_ERROR "${LIBDIR}/ holds \"${installed_library_files}\", "
+                        "expected \"${expected_library_files}\"")
+endif()
+
 foreach(program IN LISTS PROGRAMS)
     execute_process(COMMAND test -x ${PREFIX}/bin/${program} RESULT_VARIABLE not_executable)
     if(not_executable)

@@ -1,8 +1,14 @@
 # cmake -DBUILD_DIR=<build> -DOUTPUT_DIR=<scratch directory> -DPROGRAMS=<a;b;...>
-#       -DPAGES=<a.1.gz;b.1.gz;...> -DVERSION=<x.y.z> -P check_package.cmake
-# Builds the Debian package with CPack into a scratch directory and reads it
-# back with dpkg-deb: its control fields and a file list with every program in
-# usr/bin and every manual page in usr/share/man/man1.
+#       -DPAGES=<a.1.gz;b.1.gz;...> -DHEADERS=<include directory> -DVERSION=<x.y.z>
+#       -DSOURCE_DIR=<source tree> -DCXX=<compiler> "-DFLAGS=<extra flags>"
+#       -P check_package.cmake
+# Builds the two Debian packages with CPack into a scratch directory and reads
+# them back with dpkg-deb: mazewalk with every program in usr/bin and every
+# manual page in usr/share/man/man1, libtui-dev with the public headers, the
+# libraries, the CMake package and the pkg-config files; their control fields;
+# no file in both, so that they install together and apart. libtui-dev is then
+# unpacked, and its CMake package and pkg-config files must lead to its own
+# files: the package is found, and the example links with pkg-config alone.
 find_program(DPKG_DEB dpkg-deb)
 if(NOT DPKG_DEB)
     message("dpkg-deb is not installed: no Debian package to check")
@@ -13,31 +19,92 @@ file(REMOVE_RECURSE ${OUTPUT_DIR})
 execute_process(COMMAND ${CMAKE_CPACK_COMMAND} --config ${BUILD_DIR}/CPackConfig.cmake
                         -G DEB -B ${OUTPUT_DIR}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(programs_deb ${OUTPUT_DIR}/mazewalk_${VERSION}-1_amd64.deb)
+set(development_deb ${OUTPUT_DIR}/libtui-dev_${VERSION}-1_amd64.deb)
 file(GLOB packages ${OUTPUT_DIR}/*.deb)
-list(LENGTH packages package_count)
-if(NOT status EQUAL 0 OR NOT package_count EQUAL 1)
-    message(FATAL_ERROR "cpack made ${package_count} packages (status ${status}):\n${out}${err}")
+list(SORT packages)
+if(NOT status EQUAL 0 OR NOT packages STREQUAL "${development_deb};${programs_deb}")
+    message(FATAL_ERROR "cpack made \"${packages}\" (status ${status}):\n${out}${err}")
 endif()
 
-execute_process(COMMAND ${DPKG_DEB} -c ${packages} OUTPUT_VARIABLE listing RESULT_VARIABLE status)
-set(entries ${PROGRAMS})
-list(TRANSFORM entries PREPEND "./usr/bin/")
+# --- What each package holds ---------------------------------------------------
+
+set(programs_files ${PROGRAMS})
+list(TRANSFORM programs_files PREPEND "./usr/bin/")
 set(page_entries ${PAGES})
 list(TRANSFORM page_entries PREPEND "./usr/share/man/man1/")
-foreach(entry IN LISTS entries page_entries)
-    string(FIND "${listing}" " ${entry}\n" at)
-    if(at LESS 0)
-        message(FATAL_ERROR "${packages} lacks ${entry}:\n${listing}")
+list(APPEND programs_files ${page_entries})
+
+file(GLOB_RECURSE development_files RELATIVE ${HEADERS} ${HEADERS}/tui/*)
+list(TRANSFORM development_files PREPEND "./usr/include/")
+list(APPEND development_files
+     ./usr/lib/libtui.a ./usr/lib/libtui-demo.a ./usr/lib/libtui-console.a
+     ./usr/lib/libtui-terminal.a ./usr/lib/cmake/tui/tuiConfig.cmake
+     ./usr/lib/cmake/tui/tuiConfigVersion.cmake ./usr/lib/cmake/tui/tuiTargets.cmake
+     ./usr/lib/cmake/tui/tuiTargets-build-type.cmake ./usr/lib/pkgconfig/tui.pc
+     ./usr/lib/pkgconfig/tui-demo.pc)
+
+foreach(kind programs development)
+    execute_process(COMMAND ${DPKG_DEB} -c ${${kind}_deb} OUTPUT_VARIABLE listing)
+    # The files alone, directories left out; the name is the listing's last field.
+    string(REGEX MATCHALL "[^ ]+[^/]\n" files "${listing}")
+    list(TRANSFORM files STRIP)
+    # The exported targets of the build type come in a file named after it.
+    list(TRANSFORM files REPLACE "/tuiTargets-[a-z]+\\.cmake$" "/tuiTargets-build-type.cmake")
+    list(SORT files)
+    set(expected ${${kind}_files})
+    list(SORT expected)
+    if(NOT files STREQUAL expected)
+        message(FATAL_ERROR "${${kind}_deb} holds \"${files}\",\nexpected \"${expected}\"")
     endif()
 endforeach()
 
-execute_process(COMMAND ${DPKG_DEB} -f ${packages} Package Version Section Maintainer Depends
-                OUTPUT_VARIABLE fields)
-foreach(field "Package: mazewalk\n" "Version: ${VERSION}-1\n" "Section: games\n"
-              "Maintainer: mazewalk developers <mazewalk@localhost>\n"
-              "Depends: [^\n]*libc6[^\n]*libstdc\\+\\+6")
-    if(NOT fields MATCHES "${field}")
-        message(FATAL_ERROR "control fields lack \"${field}\":\n${fields}")
-    endif()
+# --- Control fields ----------------------------------------------------------------
+
+set(programs_fields "Package: mazewalk\n" "Section: games\n"
+    "Description: maze workbench for the text terminal, with three interface demos\n"
+    "Depends: [^\n]*libc6[^\n]*libstdc\\+\\+6")
+set(development_fields "Package: libtui-dev\n" "Section: libdevel\n"
+    "Description: text-mode interface library of mazewalk: development files\n"
+    "Depends: libstdc\\+\\+-dev, libncurses-dev\n")
+foreach(kind programs development)
+    execute_process(COMMAND ${DPKG_DEB} -f ${${kind}_deb} Package Version Section Maintainer
+                            Depends Description
+                    OUTPUT_VARIABLE fields)
+    foreach(field ${${kind}_fields} "Version: ${VERSION}-1\n"
+                  "Maintainer: mazewalk developers <mazewalk@localhost>\n")
+        if(NOT fields MATCHES "${field}")
+            message(FATAL_ERROR "${${kind}_deb}: control fields lack \"${field}\":\n${fields}")
+        endif()
+    endforeach()
 endforeach()
+
+# --- libtui-dev's files are where its CMake and pkg-config files say ------------
+
+set(root ${OUTPUT_DIR}/root)
+execute_process(COMMAND ${DPKG_DEB} -x ${development_deb} ${root} COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/native/find_tui
+                        -B ${OUTPUT_DIR}/find_tui -DTUI_REQUEST=${VERSION}
+                        -DCMAKE_PREFIX_PATH=${root}/usr -DCMAKE_CXX_COMPILER=${CXX}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT status EQUAL 0 OR NOT out MATCHES "tui found in ${root}/usr/lib/cmake/tui\n")
+    message(FATAL_ERROR "find_package(tui) in the unpacked libtui-dev failed:\n${out}")
+endif()
+set(ENV{PKG_CONFIG_PATH} ${root}/usr/lib/pkgconfig)
+set(ENV{PKG_CONFIG_LIBDIR} ${root}/usr/lib/pkgconfig)
+execute_process(COMMAND pkg-config --cflags --libs tui OUTPUT_VARIABLE pc_flags
+                COMMAND_ERROR_IS_FATAL ANY)
+string(STRIP "${pc_flags}" pc_flags)
+separate_arguments(pc_flags UNIX_COMMAND "${pc_flags}")
+separate_arguments(flags UNIX_COMMAND "${FLAGS}")
+execute_process(COMMAND ${CXX} -std=c++20 ${flags} ${SOURCE_DIR}/examples/main.cpp
+                        ${SOURCE_DIR}/examples/hello.cpp ${pc_flags} -o ${OUTPUT_DIR}/hello
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the example does not build on the unpacked libtui-dev:\n${out}")
+endif()
+execute_process(COMMAND ${OUTPUT_DIR}/hello --version OUTPUT_VARIABLE out)
+if(NOT out STREQUAL "hello 1.0\n")
+    message(FATAL_ERROR "the example built on libtui-dev printed \"${out}\" for --version")
+endif()
 file(REMOVE_RECURSE ${OUTPUT_DIR})

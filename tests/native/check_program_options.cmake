@@ -1,13 +1,17 @@
 # cmake -DPROGRAM=<path> -DNAME=<name> -DVERSION=<x.y.z>
-#       -DCASE=help|version|unknown|help_full|version_closed -P check_program_options.cmake
+#       -DCASE=help|version|unknown|no_mouse|help_full|version_closed
+#       -P check_program_options.cmake
 # The command line of a program: --help and --version answer on standard output
-# and succeed; anything else is refused in one line on standard error with
-# status 2, before the terminal is touched (so nothing reaches standard output).
-# An answer that cannot be written (standard output on a full disk, or closed)
-# fails with one line on standard error and status 1.
+# and succeed; --no-mouse runs the program, which here, without a terminal,
+# says so in one line on standard error with status 1; anything else is
+# refused in one line on standard error with status 2. Nothing reaches
+# standard output but the answers. An answer that cannot be written (standard
+# output on a full disk, or closed) fails with one line on standard error and
+# status 1.
 set(arguments_help --help)
 set(arguments_version --version)
 set(arguments_unknown --frobnicate)
+set(arguments_no_mouse --no-mouse)
 set(arguments_help_full --help)
 set(arguments_version_closed --version)
 set(argument ${arguments_${CASE}})
@@ -44,9 +48,12 @@ execute_process(COMMAND ${PROGRAM} ${argument}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err
                 TIMEOUT 20)
 
-if(CASE STREQUAL "unknown")
-    if(NOT status EQUAL 2)
+if(CASE STREQUAL "unknown" OR CASE STREQUAL "no_mouse")
+    if(CASE STREQUAL "unknown" AND NOT status EQUAL 2)
         fail("exit status is not 2")
+    endif()
+    if(CASE STREQUAL "no_mouse" AND NOT (status EQUAL 1 AND err MATCHES "not a terminal"))
+        fail("the program did not run and find no terminal")
     endif()
     if(NOT out STREQUAL "")
         fail("standard output is not empty")
@@ -66,11 +73,13 @@ if(NOT err STREQUAL "")
     fail("standard error is not empty")
 endif()
 if(CASE STREQUAL "help")
-    # The usage is the program's own short text about itself and its keys.
+    # The usage is the program's own short text about itself, its keys and
+    # its mouse.
     string(TOLOWER "${out}" lower)
-    if(NOT out MATCHES "^Usage: ${NAME} \\[--help \\| --version\\]\n"
-       OR NOT lower MATCHES "keys?[ :]" OR NOT out MATCHES "\n$")
-        fail("standard output is not a usage text naming the keys")
+    if(NOT out MATCHES "^Usage: ${NAME} \\[--no-mouse \\| --help \\| --version\\]\n"
+       OR NOT lower MATCHES "keys?[ :]" OR NOT lower MATCHES "\nmouse:"
+       OR NOT out MATCHES "\n$")
+        fail("standard output is not a usage text naming the keys and the mouse")
     endif()
 elseif(NOT out STREQUAL "${NAME} ${VERSION}\n")
     fail("standard output is not \"${NAME} ${VERSION}\"")

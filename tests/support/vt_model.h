@@ -1,6 +1,6 @@
 // A small virtual terminal for the renderer tests: it interprets the escape
-// subset the screen renderer sends (CUP, CHA, CUF, SGR, ED, DECTCEM,
-// synchronized output, the line-drawing set, UTF-8 text) into an 80 x 25
+// subset the screen renderer sends (CUP, CHA, CUF, SGR, ED, EL, ECH, REP,
+// DECTCEM, synchronized output, the line-drawing set, UTF-8 text) into an 80 x 25
 // grid and a cursor, and notes everything it does not understand as an
 // error.
 //
@@ -165,6 +165,8 @@ class VirtualTerminal {
     // Only a UTF-8 character can be drawn wide: the line-drawing set's glyphs
     // and an 8-bit set's characters take one column each.
     void put(char32_t codePoint, bool fromUtf8 = false) {
+        lastGlyph_ = codePoint;
+        lastFromUtf8_ = fromUtf8;
         if (cells_[row_ * SCREEN_COLUMNS + column_].codePoint == U'\0') ++overWide_;
         cells_[row_ * SCREEN_COLUMNS + column_] = {codePoint, foreground_, background_};
         writes_.push_back({column_, row_, codePoint});
@@ -235,6 +237,20 @@ class VirtualTerminal {
             case 'm':
                 selectGraphics(p);
                 break;
+            case 'b':  // REP: the glyph before, again
+                if (lastGlyph_ == 0) return error("repeat with no glyph before");
+                for (int count = orOne(p[0]); count > 0; --count)
+                    put(lastGlyph_, lastFromUtf8_);
+                break;
+            case 'X':  // ECH, in the current background (bce)
+                for (int at = column_; at < std::min(column_ + orOne(p[0]), SCREEN_COLUMNS); ++at)
+                    cells_[row_ * SCREEN_COLUMNS + at] = {U' ', foreground_, background_};
+                break;
+            case 'K':  // EL to the end of the line, in the current background
+                if (p[0] != 0) return error("partial line erase");
+                for (int at = column_; at < SCREEN_COLUMNS; ++at)
+                    cells_[row_ * SCREEN_COLUMNS + at] = {U' ', foreground_, background_};
+                break;
             default:
                 error(std::string("unknown sequence ") + finalByte);
         }
@@ -287,6 +303,8 @@ class VirtualTerminal {
     int savedColumn_ = 0;
     int savedRow_ = 0;
     int overWide_ = 0;
+    char32_t lastGlyph_ = 0;
+    bool lastFromUtf8_ = false;
     int c1Controls_ = 0;
     std::array<VtCell, SCREEN_CELLS> cells_{};
     int column_ = 0;

@@ -1,7 +1,6 @@
-// Pictures of the maze workbench for the README. Usage: mazewalk_screenshots DIR
-#include <iostream>
-
+// Pictures of the maze workbench for the README.
 #include "mazewalk_app.h"
+#include "program_scenes.h"
 #include "scene_capture.h"
 
 using screenshot::beforeKey;
@@ -19,10 +18,6 @@ const std::vector<screenshot::Scene> MAZE_SCENES = {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: mazewalk_screenshots DIRECTORY\n";
-        return 2;
-    }
-    return screenshot::writeScenes(mazewalk::run, MAZE_SCENES, argv[1]);
+int screenshot::writeMazewalkScenes(const std::filesystem::path& directory) {
+    return writeScenes(mazewalk::run, MAZE_SCENES, directory);
 }

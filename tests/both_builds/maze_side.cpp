@@ -1,0 +1,10 @@
+#include "box_run.h"
+
+namespace both_builds {
+
+BoxRun runMazeBuildBox(const char* message) {
+    tui::MessageBox box(message, "OK");
+    return runBox(box);
+}
+
+}  // namespace both_builds

@@ -1,0 +1,25 @@
+# cmake -DGUIDE=<docs/library.md> "-DSOURCES=<file;file;...>" -P check_guide_snippets.cmake
+# Every C++ and CMake snippet of the guide is a piece of code that is built and
+# tested: each must appear in one of the sources, whitespace apart.
+file(READ ${GUIDE} guide)
+set(code "")
+foreach(source IN LISTS SOURCES)
+    file(READ ${source} text)
+    string(APPEND code "${text}\n")
+endforeach()
+string(REGEX REPLACE "[ \t\n]+" " " code "${code}")
+
+string(REGEX MATCHALL "```(cpp|cmake)\n[^`]*```" snippets "${guide}")
+if(NOT snippets)
+    message(FATAL_ERROR "${GUIDE} has no snippet: the check would see nothing")
+endif()
+foreach(snippet IN LISTS snippets)
+    string(REGEX REPLACE "^```(cpp|cmake)\n" "" body "${snippet}")
+    string(REGEX REPLACE "```$" "" body "${body}")
+    string(REGEX REPLACE "[ \t\n]+" " " body "${body}")
+    string(STRIP "${body}" body)
+    string(FIND "${code}" "${body}" at)
+    if(at LESS 0)
+        message(FATAL_ERROR "this snippet of ${GUIDE} is in none of the sources:\n${body}")
+    endif()
+endforeach()

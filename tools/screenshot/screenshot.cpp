@@ -1,0 +1,15 @@
+// Pictures of all four programs for the README, from one program that links
+// both builds of the library. Usage: screenshot DIRECTORY
+#include <iostream>
+
+#include "program_scenes.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: screenshot DIRECTORY\n";
+        return 2;
+    }
+    const int mazewalkStatus = screenshot::writeMazewalkScenes(argv[1]);
+    const int demoStatus = screenshot::writeDemoScenes(argv[1]);
+    return mazewalkStatus | demoStatus;
+}
