@@ -146,5 +146,3 @@ BENCHMARK_CAPTURE(mazewalkDesktop, truecolour_unknown, ColourMode::TrueColour,
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

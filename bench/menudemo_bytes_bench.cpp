@@ -52,5 +52,3 @@ BENCHMARK_CAPTURE(menudemoBarWalk, truecolour_unknown, ColourMode::TrueColour,
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

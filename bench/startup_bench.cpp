@@ -17,21 +17,36 @@ using namespace std::chrono_literals;
 // The end of the synchronized-output bracket closes every frame.
 constexpr std::string_view FRAME_END = "\x1b[?2026l";
 
-// Before its first frame a program asks the terminal where one glyph of
-// ambiguous width, written at the top left cell, left the cursor; the
-// benchmark answers as a terminal that draws it one column wide. Without an
-// answer the first frame would wait out the program's whole wait for one.
-constexpr std::string_view WIDTH_QUESTION = "\x1b[6n";
-constexpr std::string_view NARROW_ANSWER = "\x1b[1;2R";
+// Before anything else a program asks where the cursor is; before its first
+// frame it writes © and § where the frame draws (the top left cells), asks
+// where they left the cursor, and asks for the device attributes. The
+// benchmark answers as a UTF-8 terminal that draws ambiguous glyphs one
+// column wide and had its cursor at the top left, or as one that answers
+// only the device attributes, or not at all: then the first frame waits out
+// the program's whole wait for the answers.
+enum class Answers { All, DeviceAttributesOnly, None };
 
-// Waits for the first frame, answering the width question on the way unless
-// the terminal played is one that never answers; when the frame was complete,
-// or nothing within the timeout.
+constexpr std::string_view POSITION_QUESTION = "\x1b[6n";
+constexpr std::string_view HOME_ANSWER = "\x1b[1;1R";
+constexpr std::string_view GLYPH_QUESTION = "\xc2\xa9\xc2\xa7\x1b[6n";
+constexpr std::string_view NARROW_ANSWER = "\x1b[1;3R";
+constexpr std::string_view ATTRIBUTES_QUESTION = "\x1b[c";
+constexpr std::string_view ATTRIBUTES_ANSWER = "\x1b[?62;22c";
+
+// Waits for the first frame, answering the questions on the way as the
+// terminal played does; when the frame was complete, or nothing within the
+// timeout.
 std::optional<bench::PtyChild::Clock::time_point> firstFrame(bench::PtyChild& child,
-                                                             bool answers = true) {
-    if (answers) {
-        if (!child.waitForOutput(WIDTH_QUESTION, 2s)) return std::nullopt;
+                                                             Answers answers = Answers::All) {
+    if (answers == Answers::All) {
+        if (!child.waitForOutput(POSITION_QUESTION, 2s)) return std::nullopt;
+        child.type(HOME_ANSWER);
+        if (!child.waitForOutput(GLYPH_QUESTION, 2s)) return std::nullopt;
         child.type(NARROW_ANSWER);
+    }
+    if (answers != Answers::None) {
+        if (!child.waitForOutput(ATTRIBUTES_QUESTION, 2s)) return std::nullopt;
+        child.type(ATTRIBUTES_ANSWER);
     }
     return child.waitForOutput(FRAME_END, 2s);
 }
@@ -75,7 +90,7 @@ void reportingFailures(benchmark::State& state, Body body) {
 }
 
 void runStartsUntilFirstFrame(benchmark::State& state, const char* program, bool trueColour,
-                              bool answers, PeakMemory& memory) {
+                              Answers answers, PeakMemory& memory) {
     for (auto _ : state) {
         bench::PtyChild child(program, trueColour);
         const auto frameEnd = firstFrame(child, answers);
@@ -90,7 +105,7 @@ void runStartsUntilFirstFrame(benchmark::State& state, const char* program, bool
 }
 
 void startUntilFirstFrame(benchmark::State& state, const char* program, bool trueColour,
-                          bool answers = true) {
+                          Answers answers = Answers::All) {
     PeakMemory memory;
     reportingFailures(
         state, [&] { runStartsUntilFirstFrame(state, program, trueColour, answers, memory); });
@@ -150,9 +165,16 @@ void startup(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK_CAPTURE(startUntilFirstFrame, mazewalk_ansi16, MAZEWALK_PATH, false)->Apply(startup);
 BENCHMARK_CAPTURE(startUntilFirstFrame, mazewalk_truecolour, MAZEWALK_PATH, true)->Apply(startup);
 BENCHMARK_CAPTURE(startUntilFirstFrame, menudemo_ansi16, MENUDEMO_PATH, false)->Apply(startup);
+// A terminal that answers only the device attributes: the first frame goes
+// out as soon as that answer is in.
+BENCHMARK_CAPTURE(startUntilFirstFrame, mazewalk_ansi16_attributes_only, MAZEWALK_PATH, false,
+                  Answers::DeviceAttributesOnly)
+    ->Apply(startup)
+    ->Iterations(20);
 // A terminal that never answers the width question: the first frame waits
 // out the program's wait for the answer.
-BENCHMARK_CAPTURE(startUntilFirstFrame, mazewalk_ansi16_no_answer, MAZEWALK_PATH, false, false)
+BENCHMARK_CAPTURE(startUntilFirstFrame, mazewalk_ansi16_no_answer, MAZEWALK_PATH, false,
+                  Answers::None)
     ->Apply(startup)
     ->Iterations(20);
 BENCHMARK_CAPTURE(mazewalkSessionMemory, ansi16, false)

@@ -13,7 +13,8 @@ namespace {
 
 using tui::terminal::ColourMode;
 
-constexpr std::size_t CSI_LENGTH = 2;  // ESC [
+constexpr std::size_t CSI_LENGTH = 2;         // ESC [
+constexpr std::size_t ERASE_LINE_LENGTH = 3;  // ESC [ K
 
 std::size_t digitCount(int value) {
     return value >= 100 ? 3 : value >= 10 ? 2 : 1;
@@ -31,6 +32,11 @@ std::size_t cupLength(int row, int column) {
 
 std::size_t relativeMoveLength(int distance) {
     return CSI_LENGTH + parameterLength(distance) + 1;
+}
+
+// REP, ESC [ n b: the glyph before, n more times.
+std::size_t repeatLength(int count) {
+    return CSI_LENGTH + parameterLength(count) + 1;
 }
 
 constexpr char ESC = '\x1b';
@@ -104,7 +110,15 @@ std::size_t UpdateLowerBound::next(const tui::ScreenView& view) {
             if (!inRun) bytes += placeCursor(row, column);
             inRun = true;
             bytes += setColours(tui::cellAttribute(cell));
-            bytes += tui::cp437Glyph(tui::cellCharacter(cell)).utf8Length;
+            if (blanksToLineEnd(view.cells, row, column)) {
+                bytes += ERASE_LINE_LENGTH;
+                cursorColumn_ = column;
+                break;
+            }
+            const int count = changedCopies(view.cells, row, column);
+            const std::size_t glyph = tui::cp437Glyph(tui::cellCharacter(cell)).utf8Length;
+            bytes += count == 1 ? glyph : std::min(count * glyph, glyph + repeatLength(count - 1));
+            column += count - 1;
             cursorColumn_ = column + 1;
         }
     }
@@ -114,6 +128,29 @@ std::size_t UpdateLowerBound::next(const tui::ScreenView& view) {
     }
     *shown_ = view.cells;
     return bytes;
+}
+
+// The cells after `column` that hold the same cell and changed too.
+int UpdateLowerBound::changedCopies(const tui::ScreenArray& cells, int row, int column) const {
+    const int first = row * tui::SCREEN_COLUMNS;
+    int end = column + 1;
+    while (end < tui::SCREEN_COLUMNS && cells[first + end] == cells[first + column] &&
+           cells[first + end] != (*shown_)[first + end]) {
+        ++end;
+    }
+    return end - column;
+}
+
+// The same blank from `column` to the last column, whether changed or not:
+// one erase to the end of the line makes them all.
+bool UpdateLowerBound::blanksToLineEnd(const tui::ScreenArray& cells, int row, int column) const {
+    const int first = row * tui::SCREEN_COLUMNS;
+    const tui::ScreenCell blank = cells[first + column];
+    if (tui::cp437Glyph(tui::cellCharacter(blank)).codePoint != U' ') return false;
+    for (int at = column; at < tui::SCREEN_COLUMNS; ++at) {
+        if (cells[first + at] != blank) return false;
+    }
+    return true;
 }
 
 std::size_t UpdateLowerBound::placeCursor(int row, int column) {
@@ -156,6 +193,7 @@ std::size_t UpdateLowerBound::setColours(std::uint8_t attribute) {
 std::vector<UpdateCost> measureUpdates(const std::vector<RecordedFrame>& frames, ColourMode mode,
                                        tui::terminal::AmbiguousWidth width) {
     tui::terminal::ScreenRenderer renderer(mode, width);
+    renderer.setRunCapabilities(tui::terminal::runCapabilitiesFor(MEASURED_TERMINAL));
     UpdateLowerBound bound(mode);
     std::vector<UpdateCost> costs;
     costs.reserve(frames.size());

@@ -6,9 +6,12 @@
 // run of adjacent changed cells in a row, in its shortest form (the shortest
 // single control among CUP, CHA, VPA, CUU, CUD, CUF and CUB from where the
 // cursor is, nothing when it is there already); and one SGR wherever the
-// colour pair changes along the runs, naming only the half that changed. No
-// synchronized-output bracket, no cursor showing or hiding, and glyphs of
-// ambiguous width are taken as one column: no real update can be smaller.
+// colour pair changes along the runs, naming only the half that changed. A
+// run of one cell may go as its glyph and a repeat (REP, ESC [ n b) where
+// that is shorter, and blanks of one colour that reach the last column as
+// one erase (EL, ESC [ K). No synchronized-output bracket, no cursor showing
+// or hiding, and glyphs of ambiguous width are taken as one column: no real
+// update can be smaller.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +24,7 @@
 #include "screen_recording.h"
 #include "terminal/colours.h"
 #include "terminal/screen_renderer.h"
+#include "terminal/terminfo.h"
 
 namespace bench {
 
@@ -34,6 +38,8 @@ class UpdateLowerBound {
 
   private:
     std::size_t placeCursor(int row, int column);
+    int changedCopies(const tui::ScreenArray& cells, int row, int column) const;
+    bool blanksToLineEnd(const tui::ScreenArray& cells, int row, int column) const;
     std::size_t setColours(std::uint8_t attribute);
 
     tui::terminal::ColourMode mode_;
@@ -56,6 +62,10 @@ struct UpdateCost {
 // The bytes of the CHA controls in an update that directly follow a glyph of
 // ambiguous width.
 std::size_t placementsAfterAmbiguousGlyphs(std::string_view update);
+
+// The terminal type whose terminfo entry the renderer is measured with: rep,
+// ech and el with bce, as most terminals have them.
+inline constexpr const char* MEASURED_TERMINAL = "xterm-256color";
 
 // Feeds every frame, in order, to a fresh ScreenRenderer and to the bound.
 // The width is the renderer's setting: Narrow where the terminal has said so

@@ -65,7 +65,21 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"HalfAColourChange",
                   ColourMode::Ansi16,
                   {{40, 12, 0x1E41}, {41, 12, 0x1F42}},
-                  8 + 8 + 1 + 5 + 1}),
+                  8 + 8 + 1 + 5 + 1},
+        // Three ─ are the glyph (3 bytes) and ESC[2b; two are cheaper as glyphs.
+        BoundCase{"RepeatedGlyph",
+                  ColourMode::Ansi16,
+                  {{40, 12, 0x1EC4}, {41, 12, 0x1EC4}, {42, 12, 0x1EC4}},
+                  8 + 8 + 3 + 4},
+        BoundCase{"TwoGlyphsAlike",
+                  ColourMode::Ansi16,
+                  {{40, 12, 0x1EC4}, {41, 12, 0x1EC4}},
+                  8 + 8 + 3 + 3},
+        // Blue blanks from column 77 to the end of the row: ESC[K after ESC[44m.
+        BoundCase{"BlanksToTheLineEnd",
+                  ColourMode::Ansi16,
+                  {{77, 12, 0x1720}, {78, 12, 0x1720}, {79, 12, 0x1720}},
+                  8 + 8 + 3}),
     [](const ::testing::TestParamInfo<BoundCase>& info) { return info.param.name; });
 
 TEST(UpdateLowerBoundAcrossUpdates, StartsFromTheCursorAndColoursTheLastUpdateLeft) {
