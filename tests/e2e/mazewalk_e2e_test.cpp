@@ -113,8 +113,8 @@ class Mazewalk : public ::testing::Test {
         ASSERT_EQ(pane.waitForStatus(), 0) << pane.stateFile("stderr");
         EXPECT_FALSE(pane.screen().contains("Options"));
         EXPECT_EQ(pane.stateFile("stty.after"), pane.stateFile("stty.before"));
-        EXPECT_EQ(pane.tmux().display("#{cursor_flag} #{wrap_flag}"), "1 1")
-            << "cursor shown, autowrap on";
+        EXPECT_EQ(pane.tmux().display("#{cursor_flag} #{wrap_flag} #{mouse_any_flag}"), "1 1 0")
+            << "cursor shown, autowrap on, mouse reporting off";
         // A line typed now is echoed in the terminal's default colours.
         pane.typeLine("echoed-after");
         ASSERT_TRUE(pane.waitForScreen([](const Screen& s) { return s.contains("echoed-after"); }));
@@ -251,6 +251,36 @@ TEST_F(Mazewalk, SavedDemoMazeLoadsAgainAfterClearing) {
     expectWay(WAY_THERE);
     pane.tmux().sendKeys({"Space"});
     escapeUntilGone("Start search");
+    endFromTheBar();
+}
+
+// The bar's labels lie on row 2 (Design on columns 7 to 12); Design opens
+// under it with "Clear the labirint" on row 14.
+TEST_F(Mazewalk, IsWorkedByClicksInTheTerminal) {
+    waitForBar();
+    EXPECT_EQ(pane.tmux().display("#{mouse_any_flag} #{mouse_sgr_flag}"), "1 1")
+        << "mouse reporting on, in the SGR form";
+    pane.tmux().click(9, 2);
+    ASSERT_TRUE(pane.waitForScreen([](const Screen& s) { return s.contains("Start search"); }))
+        << "Design did not open";
+    pane.tmux().click(40, 20, 2);
+    ASSERT_TRUE(pane.waitForScreen([](const Screen& s) { return !s.contains("Start search"); }))
+        << "the right click did not close Design";
+
+    pane.tmux().click(9, 2);
+    ASSERT_TRUE(
+        pane.waitForScreen([](const Screen& s) { return s.contains("Clear the labirint"); }));
+    pane.tmux().click(5, 14);
+    ASSERT_TRUE(pane.waitForScreen(
+        [](const Screen& s) { return s.contains("You must first define a new labirint!"); }));
+    pane.tmux().click(70, 22);
+    ASSERT_TRUE(pane.waitForScreen([](const Screen& s) {
+        return !s.contains("You must first define a new labirint!");
+    })) << "the click did not close the message";
+    EXPECT_TRUE(pane.screen().contains("Clear the labirint")) << "Design stays open";
+    pane.tmux().click(70, 22);
+    ASSERT_TRUE(pane.waitForScreen([](const Screen& s) { return !s.contains("Start search"); }))
+        << "a click outside did not close Design";
     endFromTheBar();
 }
 

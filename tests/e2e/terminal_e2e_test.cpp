@@ -75,13 +75,13 @@ void expectButtonColours(const Screen& screen, const ButtonColours& colours = SI
     }
 }
 
-// After the program: settings as before, cursor shown, autowrap on, the
-// attributes reset (a typed line is echoed in the default colours) and no
-// process left.
+// After the program: settings as before, cursor shown, autowrap on, no mouse
+// reporting left, the attributes reset (a typed line is echoed in the default
+// colours) and no process left.
 void expectTerminalRestored(ProgramInPane& pane, pid_t pid) {
     EXPECT_EQ(pane.stateFile("stty.after"), pane.stateFile("stty.before"));
-    EXPECT_EQ(pane.tmux().display("#{cursor_flag} #{wrap_flag}"), "1 1")
-        << "cursor shown, autowrap on";
+    EXPECT_EQ(pane.tmux().display("#{cursor_flag} #{wrap_flag} #{mouse_any_flag}"), "1 1 0")
+        << "cursor shown, autowrap on, mouse reporting off";
     pane.typeLine("echoed-after");
     // Typed at the bottom right corner, the first letter stays there and the
     // rest wraps onto a new line.
@@ -230,11 +230,12 @@ TEST(ButtonDemo, StopsOnCtrlZWithTheTerminalRestoredAndRepaintsWholeOnFg) {
     pane.tmux().sendKeys({"C-z"});
     ASSERT_TRUE(pane.waitUntilStopped());
     EXPECT_EQ(pane.stateFile("stty.stopped"), pane.stateFile("stty.before"));
-    EXPECT_EQ(pane.tmux().display("#{cursor_flag} #{wrap_flag}"), "1 1");
+    EXPECT_EQ(pane.tmux().display("#{cursor_flag} #{wrap_flag} #{mouse_any_flag}"), "1 1 0");
 
     pane.typeLine("");  // the pane clears its screen, then fg
     ASSERT_TRUE(pane.waitForScreen(showsButton)) << "not repainted after fg";
     expectButtonColours(pane.screen());
+    EXPECT_EQ(pane.tmux().display("#{mouse_any_flag}"), "1") << "mouse reporting on again";
     pane.tmux().typeText("x");
     EXPECT_EQ(pane.waitForStatus(), 0) << pane.stateFile("stderr");
     expectTerminalRestored(pane, pid);

@@ -262,6 +262,12 @@ void TmuxSession::typeText(const std::string& text, const std::string& pane) con
     tmux({"send-keys", "-t", target(pane), "-l", text});
 }
 
+void TmuxSession::click(int column, int row, int button, const std::string& pane) const {
+    const std::string report = "\x1b[<" + std::to_string(button) + ';' +
+                               std::to_string(column + 1) + ';' + std::to_string(row + 1);
+    typeText(report + 'M' + report + 'm', pane);
+}
+
 Screen TmuxSession::capture(const std::string& pane) const {
     const int columns = std::stoi(display("#{pane_width}", pane));
     const int rows = std::stoi(display("#{pane_height}", pane));

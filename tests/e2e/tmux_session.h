@@ -80,6 +80,10 @@ class TmuxSession {
     // Keys as send-keys names them ("C-c", "Enter"); literal text with -l.
     void sendKeys(const std::vector<std::string>& keys, const std::string& pane = "0") const;
     void typeText(const std::string& text, const std::string& pane = "0") const;
+    // A press and a release of a mouse button on a cell (0-based) as the
+    // terminal reports them in the SGR form: button 0 is the left one, 2 the
+    // right one.
+    void click(int column, int row, int button = 0, const std::string& pane = "0") const;
     Screen capture(const std::string& pane = "0") const;
     // A format expanded for a pane: "#{cursor_flag} #{wrap_flag}".
     std::string display(const std::string& format, const std::string& pane = "0") const;
