@@ -28,6 +28,8 @@ inline constexpr std::string_view REQUEST_POSITION = "\x1b[6n";
 // Asks for the primary device attributes, CSI ? ... c, which every terminal
 // answers: once it has, the questions before it are answered or never will be.
 inline constexpr std::string_view REQUEST_DEVICE_ATTRIBUTES = "\x1b[c";
+// CAN: ends a control sequence cut short, so that what follows is read anew.
+inline constexpr std::string_view CANCEL_SEQUENCE = "\x18";
 // Mouse reporting: presses and releases of the buttons and the wheel (mode
 // 1000) sent in the SGR form, CSI < b ; x ; y M or m (mode 1006); off in the
 // reverse order.

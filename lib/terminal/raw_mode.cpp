@@ -5,15 +5,24 @@
 #include <cerrno>
 #include <system_error>
 
+#include "failure_report.h"
+
 namespace tui::terminal {
 
 namespace {
 
-// Every change waits for pending output to reach the terminal, so that an
-// update is never drawn under the wrong settings; typed-ahead keys are kept.
-void apply(int fd, const termios& settings) {
-    while (tcsetattr(fd, TCSADRAIN, &settings) != 0 && errno == EINTR) {
+// Waiting for the output to drain is interrupted by a signal, which may be
+// one that ends the program: the change is then made at once instead of
+// waiting again. Typed-ahead keys are kept either way.
+bool apply(int fd, const termios& settings, RawModeGuard::Timing timing) {
+    if (timing == RawModeGuard::Timing::AfterOutput) {
+        if (tcsetattr(fd, TCSADRAIN, &settings) == 0) return true;
+        if (errno != EINTR) return false;
     }
+    while (tcsetattr(fd, TCSANOW, &settings) != 0) {
+        if (errno != EINTR) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -22,11 +31,18 @@ RawModeGuard::RawModeGuard(int fd) : fd_(fd) {
     if (tcgetattr(fd_, &saved_) != 0) {
         throw std::system_error(errno, std::generic_category(), "reading the terminal settings");
     }
-    enter();
+    if (!enter()) {
+        throw std::system_error(errno, std::generic_category(),
+                                "setting the terminal to raw input");
+    }
 }
 
+// Without waiting: whatever kept the settings from coming back before may be
+// a terminal that no longer reads. A hung-up terminal has nothing to give back.
 RawModeGuard::~RawModeGuard() {
-    restore();
+    if (raw_ && !restore(Timing::Now) && errno != EIO) {
+        reportFailure("putting the terminal settings back");
+    }
 }
 
 termios RawModeGuard::rawFrom(termios settings) {
@@ -44,12 +60,16 @@ termios RawModeGuard::rawFrom(termios settings) {
     return settings;
 }
 
-void RawModeGuard::enter() {
-    apply(fd_, rawFrom(saved_));
+bool RawModeGuard::enter() {
+    const bool entered = apply(fd_, rawFrom(saved_), Timing::AfterOutput);
+    raw_ = raw_ || entered;
+    return entered;
 }
 
-void RawModeGuard::restore() {
-    apply(fd_, saved_);
+bool RawModeGuard::restore(Timing timing) {
+    const bool restored = apply(fd_, saved_, timing);
+    raw_ = raw_ && !restored;
+    return restored;
 }
 
 }  // namespace tui::terminal

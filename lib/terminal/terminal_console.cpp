@@ -1,6 +1,8 @@
 #include "terminal_console.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "terminal/escapes.h"
+#include "terminal/failure_report.h"
 
 namespace tui::terminal {
 
@@ -21,9 +24,55 @@ namespace {
 using escapes::AUTOWRAP_OFF;
 using escapes::SAVE_CURSOR;
 
-// The first four end the program; the others are dealt with in place.
-const std::vector<int> CAUGHT_SIGNALS = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,
-                                         SIGTSTP, SIGCONT, SIGWINCH};
+// Every signal whose default action ends the process, but for the crash
+// signals (see crash_restore.h): each ends the program the orderly way, with
+// the terminal restored, and then the process by that same signal. SIGXFSZ
+// comes only from writing a file, which a save does with it ignored.
+std::vector<int> endingSignals() {
+    std::vector<int> signals = {SIGHUP,    SIGINT,  SIGQUIT, SIGTERM,   SIGUSR1,
+                                SIGUSR2,   SIGALRM, SIGPIPE, SIGXCPU,   SIGXFSZ,
+                                SIGVTALRM, SIGPROF, SIGIO,   SIGSTKFLT, SIGPWR};
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        signals.push_back(signal);
+    return signals;
+}
+const std::vector<int> ENDING_SIGNALS = endingSignals();
+// Ctrl-Z, and a program in the background that reads or sets the terminal.
+const std::vector<int> STOPPING_SIGNALS = {SIGTSTP, SIGTTIN, SIGTTOU};
+
+std::vector<int> caughtSignals() {
+    std::vector<int> signals = ENDING_SIGNALS;
+    signals.insert(signals.end(), STOPPING_SIGNALS.begin(), STOPPING_SIGNALS.end());
+    signals.push_back(SIGCONT);
+    signals.push_back(SIGWINCH);
+    return signals;
+}
+
+bool isStopping(int signal) {
+    return std::find(STOPPING_SIGNALS.begin(), STOPPING_SIGNALS.end(), signal) !=
+           STOPPING_SIGNALS.end();
+}
+
+// How long output may still take, once a signal has asked the program to
+// end, before the terminal is taken for one that does not read.
+constexpr std::chrono::milliseconds ENDING_GRACE{200};
+
+// The terminal opened again, as a description of the console's own on which
+// writes never block: the one the program was given is shared with the shell,
+// whose flags must not change. None where it cannot be opened again.
+int openNonBlockingOutput(int fd) {
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    const int own = open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (own < 0) return -1;
+    struct stat given {};
+    struct stat opened {};
+    if (fstat(fd, &given) != 0 || fstat(own, &opened) != 0 || !S_ISCHR(opened.st_mode) ||
+        opened.st_rdev != given.st_rdev) {
+        close(own);
+        return -1;
+    }
+    return own;
+}
 
 // The console whose terminal a fatal error must restore.
 TerminalConsole* consoleToRestore = nullptr;
@@ -51,12 +100,19 @@ std::optional<std::chrono::steady_clock::time_point> earliest(
 
 }  // namespace
 
+OwnDescriptor::~OwnDescriptor() {
+    if (fd_ >= 0) close(fd_);
+}
+
 TerminalConsole::TerminalConsole(int inputFd, int outputFd, MouseReporting mouse)
     : inputFd_(inputFd),
       outputFd_(outputFd),
+      ownOutput_(openNonBlockingOutput(outputFd)),
+      writeFd_(ownOutput_.get() >= 0 ? ownOutput_.get() : outputFd),
       mouse_(mouse),
       rawMode_(inputFd),
-      signals_(CAUGHT_SIGNALS),
+      signals_(caughtSignals()),
+      crash_(writeFd_, inputFd, rawMode_.saved()),
       window_(outputFd),
       input_(escWaitFor(std::getenv("ESCDELAY"))),
       speaker_(outputFd),
@@ -64,6 +120,7 @@ TerminalConsole::TerminalConsole(int inputFd, int outputFd, MouseReporting mouse
       runCapabilities_(runCapabilitiesFor(std::getenv("TERM"))) {
     consoleToRestore = this;
     terminateAfterRestoring = std::set_terminate(restoreThenTerminate);
+    prepareCrashRestore();
     // Before anything that could move it: the place the cursor is kept at
     // until the program moves it. The answer is read with the others before
     // the first update.
@@ -78,24 +135,58 @@ TerminalConsole::TerminalConsole(int inputFd, int outputFd, MouseReporting mouse
 
 TerminalConsole::~TerminalConsole() {
     restoreTerminal();
+    discardUnreadInput();
     std::set_terminate(terminateAfterRestoring);
     consoleToRestore = nullptr;
 }
 
-void TerminalConsole::restoreTerminal() {
-    speaker_.toneOff();
+// Everything that gives the terminal back, in the order it goes out: the one
+// place to add to when the program turns on more. A crash sends the same
+// bytes (see prepareCrashRestore).
+void TerminalConsole::appendRestoreSequence(std::string& bytes) const {
     // First, so that the terminal stops sending reports the shell would read.
-    if (mouse_ == MouseReporting::On) send(escapes::MOUSE_REPORTING_OFF);
-    // Closes an update a stop may have cut short.
-    send(escapes::SYNC_END);
-    if (glyphSet_ != GlyphSet::Unicode) send(escapes::ASCII_CHARACTERS);
+    if (mouse_ == MouseReporting::On) bytes += escapes::MOUSE_REPORTING_OFF;
+    // Closes an update a stop or a signal may have cut short.
+    bytes += escapes::SYNC_END;
+    if (glyphSet_ != GlyphSet::Unicode) bytes += escapes::ASCII_CHARACTERS;
     // A program that placed the cursor leaves it there (after a final
     // clearScreen, the top left corner, where the shell's prompt then goes).
-    if (!shown_ || !shown_->cursor) send(escapes::RESTORE_CURSOR);
-    send(escapes::RESET_ATTRIBUTES);
-    send(escapes::SHOW_CURSOR);
-    send(escapes::AUTOWRAP_ON);
-    rawMode_.restore();
+    if (!shown_ || !shown_->cursor) bytes += escapes::RESTORE_CURSOR;
+    bytes += escapes::RESET_ATTRIBUTES;
+    bytes += escapes::SHOW_CURSOR;
+    bytes += escapes::AUTOWRAP_ON;
+}
+
+void TerminalConsole::restoreTerminal() {
+    speaker_.toneOff();
+    // A terminal that stopped reading gets the restore in place of the rest of
+    // the update it never took, should it read again: the queued bytes are
+    // dropped, and CAN ends a sequence they may have cut.
+    if (stalled_ && tcflush(writeFd_, TCOFLUSH) == 0) send(escapes::CANCEL_SEQUENCE);
+    restoreScratch_.clear();
+    appendRestoreSequence(restoreScratch_);
+    send(restoreScratch_);
+    // From the background, the settings come back once it is in the
+    // foreground again; a hung-up terminal has none to come back.
+    if (!rawMode_.restore(stalled_ ? RawModeGuard::Timing::Now
+                                   : RawModeGuard::Timing::AfterOutput) &&
+        errno != EINTR && errno != EIO) {
+        reportFailure("putting the terminal settings back");
+    }
+}
+
+// Whatever is still unread when the program ends was typed for it (the rest
+// of a paste, keys typed ahead), never for the shell that reads next.
+void TerminalConsole::discardUnreadInput() {
+    if (tcflush(inputFd_, TCIFLUSH) != 0 && errno != EIO) reportFailure("discarding unread input");
+}
+
+void TerminalConsole::prepareCrashRestore() {
+    restoreScratch_.clear();
+    appendRestoreSequence(restoreScratch_);
+    if (restoreScratch_ == preparedRestore_) return;
+    crash_.prepare(restoreScratch_);
+    preparedRestore_ = restoreScratch_;
 }
 
 tui::InputEvent TerminalConsole::nextInput() {
@@ -128,13 +219,19 @@ void TerminalConsole::toneOff() {
 void TerminalConsole::present(const ScreenView& view) {
     shown_ = ShownScreen{view.cells, view.cursor, view.wholeScreenDefined, view.startAttribute};
     if (!window_.tooSmall()) render(view);
+    prepareCrashRestore();
+    // The update was given up for a signal that ends the program: it ends now,
+    // not after the keys still queued.
+    if (stalled_) handleSignals();
 }
 
 bool TerminalConsole::waitForEvents(std::optional<Clock::time_point> deadline, Wait wait) {
     pollfd watched[] = {{inputFd_, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
     const nfds_t count = wait == Wait::ForAnswers ? 1 : 2;
     const std::optional<Clock::time_point> wake = earliest(deadline, input_.sequenceDeadline());
-    const int ready = poll(watched, count, wake ? millisecondsUntil(*wake) : -1);
+    // Signals taken in while output waited are noted but no longer in the pipe.
+    const bool signalsNoted = count == 2 && signals_.anyPending();
+    const int ready = poll(watched, count, signalsNoted ? 0 : wake ? millisecondsUntil(*wake) : -1);
     if (ready < 0 && errno != EINTR)
         throw std::system_error(errno, std::generic_category(), "poll");
     // Bytes that came before a signal was dealt with were typed under the state
@@ -142,7 +239,7 @@ bool TerminalConsole::waitForEvents(std::optional<Clock::time_point> deadline, W
     bool inputLeft = true;
     if (ready > 0 && watched[0].revents != 0) inputLeft = readInput();
     if (!inputLeft && wait == Wait::ForProgram) throw TerminalClosed();
-    if (ready > 0 && count == 2 && watched[1].revents != 0) handleSignals();
+    if (count == 2 && (signalsNoted || (ready > 0 && watched[1].revents != 0))) handleSignals();
     input_.expire(Clock::now());
     return inputLeft;
 }
@@ -159,10 +256,11 @@ bool TerminalConsole::readInput() {
 
 void TerminalConsole::handleSignals() {
     for (const int signal : signals_.take()) {
+        if (isStopping(signal)) {
+            stop(signal);
+            continue;
+        }
         switch (signal) {
-            case SIGTSTP:
-                stop();
-                break;
             case SIGCONT:
                 resume();
                 break;
@@ -176,18 +274,29 @@ void TerminalConsole::handleSignals() {
 }
 
 // The terminal goes back to the shell in its usual state while the program is
-// stopped; resume() takes it again on SIGCONT.
-void TerminalConsole::stop() {
+// stopped; resume() takes it again on SIGCONT. From the background, giving it
+// back raises SIGTTOU once more: this stop is the one it asks for.
+void TerminalConsole::stop(int signal) {
     restoreTerminal();
     handedBack_ = true;
-    signals_.raiseWithDefaultAction(SIGTSTP);
+    // A signal that ends the program came while a stalled terminal was given
+    // back: the program ends instead.
+    if (stalled_) return;
+    for (const int stopping : STOPPING_SIGNALS)
+        signals_.discard(stopping);
+    signals_.raiseWithDefaultAction(signal);
 }
 
 // The shell may have changed the settings and drawn over the screen meanwhile;
 // after a stop of its own the program's cursor place is wherever the shell left
 // the cursor.
 void TerminalConsole::resume() {
-    rawMode_.enter();
+    // Refused with EINTR from the background, which stops the program again
+    // (SIGTTOU) until it is brought to the foreground.
+    if (!rawMode_.enter() && errno != EINTR) {
+        throw std::system_error(errno, std::generic_category(),
+                                "setting the terminal to raw input");
+    }
     if (handedBack_) send(SAVE_CURSOR);
     handedBack_ = false;
     send(AUTOWRAP_OFF);
@@ -305,17 +414,50 @@ std::vector<CursorReport> TerminalConsole::awaitAnswers(std::size_t reportsAsked
 // update is never interleaved with anything else.
 void TerminalConsole::send(std::string_view bytes) {
     while (!bytes.empty() && !outputGone_) {
-        const ssize_t written = write(outputFd_, bytes.data(), bytes.size());
+        const ssize_t written = write(writeFd_, bytes.data(), bytes.size());
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
-        } else if (written < 0 && errno == EAGAIN) {
-            pollfd writable{outputFd_, POLLOUT, 0};
-            poll(&writable, 1, -1);
-        } else if (written == 0 || errno != EINTR) {
+            // On the shared description a write blocks until a signal cuts it
+            // short, and would block again.
+            if (!bytes.empty() && ownOutput_.get() < 0 && signals_.pending(ENDING_SIGNALS)) {
+                stalled_ = true;
+            }
+        } else if (written < 0 && (errno == EAGAIN || errno == EINTR)) {
+            if (!awaitRoomForOutput()) return;
+        } else {
             // A hung-up terminal takes nothing any more; the program still ends
             // cleanly.
             outputGone_ = true;
         }
+        if (stalled_) return;
+    }
+}
+
+// A terminal that does not read holds up no signal that ends the program:
+// once one is pending, the output has ENDING_GRACE to go on, and then it is
+// given up, the rest of this update and everything after it but what the
+// terminal takes at once. False when it is given up.
+bool TerminalConsole::awaitRoomForOutput() {
+    std::optional<Clock::time_point> giveUp;
+    for (;;) {
+        if (stalled_) return false;
+        if (!giveUp && signals_.pending(ENDING_SIGNALS)) {
+            giveUp = Clock::now() + (ownOutput_.get() >= 0 ? ENDING_GRACE : Clock::duration{});
+        }
+        const int timeout = giveUp ? millisecondsUntil(*giveUp) : -1;
+        if (timeout == 0) {
+            stalled_ = true;
+            return false;
+        }
+        pollfd watched[] = {{writeFd_, POLLOUT, 0}, {signals_.fd(), POLLIN, 0}};
+        const int ready = poll(watched, 2, timeout);
+        if (ready < 0 && errno != EINTR) {
+            outputGone_ = true;
+            return false;
+        }
+        if (ready > 0 && watched[0].revents != 0) return true;
+        // The signals stay noted for the program's next wait.
+        if (ready > 0 && watched[1].revents != 0) signals_.clearWake();
     }
 }
 

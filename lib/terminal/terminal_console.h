@@ -3,19 +3,26 @@
 // that really pass, tones on the speaker or the terminal's bell.
 //
 // While it lives the terminal is in raw mode with autowrap off; however the
-// program ends (its own end, Ctrl-C, SIGTERM, SIGHUP, SIGQUIT, the terminal
-// closing, a fatal error) the terminal gets its attributes, cursor, autowrap
-// and settings back. Signals are noticed while the program waits in readKey or
-// delayMs, and the ones that end the program leave those calls as exceptions,
-// so that every destructor runs before the program goes.
+// program ends (its own end, Ctrl-C, any signal whose default action ends a
+// process, a crash, the terminal closing, a fatal error) the terminal gets its
+// attributes, cursor, autowrap and settings back, and input still unread is
+// discarded, so the rest of a paste never reaches the shell. Signals are
+// noticed while the program waits in readKey or delayMs, and the ones that end
+// the program leave those calls as exceptions, so that every destructor runs
+// before the program goes; crashes restore from their handler (see
+// crash_restore.h). Output never waits for a terminal that has stopped
+// reading once such a signal is pending: it is written on a description of
+// the console's own that never blocks, and given up after a short grace, so
+// that the program restores what the terminal takes and ends at once.
 //
 // A window smaller than 80 x 25 shows a notice instead of the screen (and the
 // first time, the terminal is asked to make itself 80 x 25). Keys typed while
 // the notice shows are dropped rather than held: the user cannot see what they
 // would act on. Delays go on passing meanwhile, so a running program carries
 // on unseen and its screen is repainted whole once the window is large enough
-// again. Ctrl-Z hands the terminal back to the shell as it was; fg takes it
-// again and repaints the screen whole.
+// again. Ctrl-Z (and SIGTTIN or SIGTTOU, for a program in the background)
+// hands the terminal back to the shell as it was; fg takes it again and
+// repaints the screen whole.
 //
 // The terminal is asked, before anything else is sent, where its cursor is:
 // until the program places the cursor, it is kept there, visible. Before the
@@ -37,6 +44,7 @@
 
 #include <tui/console.h>
 
+#include "crash_restore.h"
 #include "input_queue.h"
 #include "raw_mode.h"
 #include "screen_renderer.h"
@@ -54,7 +62,8 @@ class TerminalClosed : public std::runtime_error {
     TerminalClosed() : std::runtime_error("the terminal was closed") {}
 };
 
-// A signal asked the program to end (SIGINT, SIGTERM, SIGHUP or SIGQUIT).
+// A signal asked the program to end: any whose default action ends a process
+// (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGXCPU, ...).
 class ProgramInterrupted : public std::runtime_error {
   public:
     explicit ProgramInterrupted(int signal)
@@ -65,10 +74,24 @@ class ProgramInterrupted : public std::runtime_error {
     int signal_;
 };
 
-// One at a time in a process: signals have only one place to go.
+// A descriptor the console opened itself, closed with it.
+class OwnDescriptor {
+  public:
+    explicit OwnDescriptor(int fd) : fd_(fd) {}
+    ~OwnDescriptor();
+    OwnDescriptor(const OwnDescriptor&) = delete;
+    OwnDescriptor& operator=(const OwnDescriptor&) = delete;
+    // -1 when there is none.
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
 // Whether the terminal reports the mouse to the program while it runs.
 enum class MouseReporting { Off, On };
 
+// One at a time in a process: signals have only one place to go.
 class TerminalConsole final : public ConsoleBackend {
   public:
     // Both descriptors must be terminals (usually the same one). With mouse
@@ -94,6 +117,8 @@ class TerminalConsole final : public ConsoleBackend {
 
     // Puts the terminal back as it was found (also for a stop); safe to repeat.
     void restoreTerminal();
+    // What restoreTerminal() sends, appended to bytes.
+    void appendRestoreSequence(std::string& bytes) const;
 
   private:
     using Clock = InputQueue::Clock;
@@ -115,7 +140,7 @@ class TerminalConsole final : public ConsoleBackend {
     bool waitForEvents(std::optional<Clock::time_point> deadline, Wait wait = Wait::ForProgram);
     bool readInput();
     void handleSignals();
-    void stop();
+    void stop(int signal);
     void resume();
     void followWindowSize();
     void offerRunCapabilities();
@@ -126,12 +151,20 @@ class TerminalConsole final : public ConsoleBackend {
     void adoptGlyphs(std::optional<TerminalGlyphs> glyphs);
     std::vector<CursorReport> awaitAnswers(std::size_t reportsAskedFor);
     void send(std::string_view bytes);
+    bool awaitRoomForOutput();
+    void prepareCrashRestore();
+    void discardUnreadInput();
 
     int inputFd_;
     int outputFd_;
+    OwnDescriptor ownOutput_;
+    // Where the output goes: the console's own description of the terminal,
+    // or the one it was given where the terminal cannot be opened again.
+    int writeFd_;
     MouseReporting mouse_;
     RawModeGuard rawMode_;
     SignalPipe signals_;
+    CrashRestore crash_;
     SizeWatcher window_;
     InputQueue input_;
     Speaker speaker_;
@@ -139,11 +172,16 @@ class TerminalConsole final : public ConsoleBackend {
     RunCapabilities runCapabilities_;
     std::optional<ShownScreen> shown_;
     std::string update_;
+    std::string restoreScratch_;
+    std::string preparedRestore_;
     bool askedToResize_ = false;
     bool questionsAsked_ = false;
     GlyphSet glyphSet_ = GlyphSet::Unicode;
     bool noticeShown_ = false;
     bool outputGone_ = false;
+    // The terminal stopped reading while a signal asked the program to end:
+    // nothing more waits for it.
+    bool stalled_ = false;
     // Stopped by Ctrl-Z with the terminal handed back to the shell.
     bool handedBack_ = false;
 };

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -67,15 +68,30 @@ void printUsage(const ProgramInfo& info) {
     if (length == 0 || info.usage[length - 1] != '\n') std::fputc('\n', stdout);
 }
 
+// An answer that did not reach standard output (a full disk, a closed
+// descriptor) is a failure, said in one line as GNU programs do.
+int finishAnswer(const ProgramInfo& info) {
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error = errno;
+    if (flushed && std::ferror(stdout) == 0) return 0;
+    if (error != 0) {
+        std::fprintf(stderr, "%s: write error: %s\n", info.name, std::strerror(error));
+    } else {
+        std::fprintf(stderr, "%s: write error\n", info.name);
+    }
+    return STATUS_FAILED;
+}
+
 int answerArguments(int argc, char** argv, const ProgramInfo& info) {
     const std::string first = argv[1];
     if (argc == 2 && first == "--help") {
         printUsage(info);
-        return 0;
+        return finishAnswer(info);
     }
     if (argc == 2 && first == "--version") {
         std::printf("%s %s\n", info.name, info.version);
-        return 0;
+        return finishAnswer(info);
     }
     const bool firstKnown = first == "--help" || first == "--version" || first == "--no-mouse";
     const char* unexpected = firstKnown ? argv[2] : argv[1];
@@ -86,9 +102,18 @@ int answerArguments(int argc, char** argv, const ProgramInfo& info) {
 }
 
 [[noreturn]] void endBySignal(int signal) {
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-    // Only reached if the signal is blocked: the shell's convention instead.
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigset_t justThis;
+    sigemptyset(&justThis);
+    sigaddset(&justThis, signal);
+    if (sigaction(signal, &byDefault, nullptr) == 0 &&
+        sigprocmask(SIG_UNBLOCK, &justThis, nullptr) == 0) {
+        std::raise(signal);
+    }
+    // Only reached if the signal could not end the process: the shell's
+    // convention instead.
     std::_Exit(128 + signal);
 }
 

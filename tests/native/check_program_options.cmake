@@ -1,28 +1,52 @@
 # cmake -DPROGRAM=<path> -DNAME=<name> -DVERSION=<x.y.z>
-#       -DCASE=help|version|unknown|no_mouse -P check_program_options.cmake
+#       -DCASE=help|version|unknown|no_mouse|help_full|version_closed
+#       -P check_program_options.cmake
 # The command line of a program: --help and --version answer on standard output
 # and succeed; --no-mouse runs the program, which here, without a terminal,
 # says so in one line on standard error with status 1; anything else is
 # refused in one line on standard error with status 2. Nothing reaches
-# standard output but the answers.
+# standard output but the answers. An answer that cannot be written (standard
+# output on a full disk, or closed) fails with one line on standard error and
+# status 1.
 set(arguments_help --help)
 set(arguments_version --version)
 set(arguments_unknown --frobnicate)
 set(arguments_no_mouse --no-mouse)
+set(arguments_help_full --help)
+set(arguments_version_closed --version)
 set(argument ${arguments_${CASE}})
 if(NOT argument)
     message(FATAL_ERROR "unknown case ${CASE}")
+endif()
+
+function(fail problem)
+    message(FATAL_ERROR "${NAME} ${argument}: ${problem}\n"
+                        "status: ${status}\nstdout:\n${out}\nstderr:\n${err}")
+endfunction()
+
+if(CASE STREQUAL "help_full" OR CASE STREQUAL "version_closed")
+    if(CASE STREQUAL "help_full")
+        execute_process(COMMAND ${PROGRAM} ${argument}
+                        INPUT_FILE /dev/null OUTPUT_FILE /dev/full
+                        RESULT_VARIABLE status ERROR_VARIABLE err TIMEOUT 20)
+    else()
+        execute_process(COMMAND sh -c "exec \"$0\" \"$1\" >&-" ${PROGRAM} ${argument}
+                        INPUT_FILE /dev/null
+                        RESULT_VARIABLE status ERROR_VARIABLE err TIMEOUT 20)
+    endif()
+    if(NOT status EQUAL 1)
+        fail("exit status is not 1")
+    endif()
+    if(NOT err MATCHES "^${NAME}: write error: [^\n]+\n$")
+        fail("standard error is not one line saying the write failed")
+    endif()
+    return()
 endif()
 
 execute_process(COMMAND ${PROGRAM} ${argument}
                 INPUT_FILE /dev/null
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err
                 TIMEOUT 20)
-
-function(fail problem)
-    message(FATAL_ERROR "${NAME} ${argument}: ${problem}\n"
-                        "status: ${status}\nstdout:\n${out}\nstderr:\n${err}")
-endfunction()
 
 if(CASE STREQUAL "unknown" OR CASE STREQUAL "no_mouse")
     if(CASE STREQUAL "unknown" AND NOT status EQUAL 2)

@@ -17,12 +17,14 @@ struct ProgramInfo {
 };
 
 // Answers --help (a usage line and the usage text on standard output, status 0) and --version
-// ("<name> <version>", status 0); any other argument but --no-mouse is refused with one line on
-// standard error and status 2. Without arguments, or with --no-mouse alone, it needs standard input
-// and output to be terminals (otherwise one line on standard error, status 1, nothing touched),
-// runs the program on the terminal console and returns its status; the terminal reports the mouse
-// to the program meanwhile, unless --no-mouse was given. A program ended by a signal ends the
-// process by that same signal once the terminal is restored, so the shell sees the usual status.
+// ("<name> <version>", status 0), or, when standard output does not take the answer, says so in
+// one line on standard error with status 1; any other argument but --no-mouse is refused with one
+// line on standard error and status 2. Without arguments, or with --no-mouse alone, it needs
+// standard input and output to be terminals (otherwise one line on standard error, status 1,
+// nothing touched), runs the program on the terminal console and returns its status; the terminal
+// reports the mouse to the program meanwhile, unless --no-mouse was given. A program ended by a
+// signal (any whose default action ends a process, a crash included) ends the process by that same
+// signal once the terminal is restored, so the shell sees the usual status.
 int runInTerminal(int argc, char** argv, const ProgramInfo& info, int (*program)());
 
 }  // namespace tui

@@ -1,0 +1,331 @@
+// The terminal against signals, stalls and pastes: a program runs through the
+// entry in a child process of its own on a pseudo-terminal, as a shell would
+// start it, and the test plays the terminal and the user who sends signals.
+// After each ending the terminal settings must be those from before, the
+// restoring bytes must have been sent, and the process must have ended the
+// way the shell expects (by the very signal, or stopped by it).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include <tui/console.h>
+#include <tui/painting.h>
+#include <tui/terminal/terminal_main.h>
+
+#include "pty_pair.h"
+
+namespace tui {
+namespace {
+
+using namespace std::chrono_literals;
+using tui::testing::PtyPair;
+
+// What the console sends when it takes the terminal and when it gives it back.
+constexpr std::string_view TAKEN =
+    "\x1b[6n\x1b"
+    "7\x1b[?7l";
+constexpr std::string_view RESTORED = "\x1b[0m\x1b[?25h\x1b[?7h";
+
+const ProgramInfo INFO{"demo", "1.0", "Keys: any."};
+
+termios settingsOf(int fd) {
+    termios settings{};
+    tcgetattr(fd, &settings);
+    return settings;
+}
+
+bool sameSettings(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::equal(a.c_cc, a.c_cc + NCCS, b.c_cc);
+}
+
+// Real-time signals have no abbreviation of their own.
+std::string nameOf(int signal) {
+    const char* name = sigabbrev_np(signal);
+    return name != nullptr ? name : "signal " + std::to_string(signal);
+}
+
+std::string describeStatus(int status) {
+    if (WIFSIGNALED(status)) return "ended by " + nameOf(WTERMSIG(status));
+    if (WIFSTOPPED(status)) return "stopped by " + nameOf(WSTOPSIG(status));
+    if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
+    return "status " + std::to_string(status);
+}
+
+// A program that runs until a signal ends it.
+int waitForever() {
+    for (;;)
+        readKey();
+}
+
+// A program that shows something it can be recognised by when repainted.
+int showQuestionMarks() {
+    writeAt("??", 10, 5, 15, 4);
+    for (;;)
+        readKey();
+}
+
+int readUntilEsc() {
+    while (readKey() != keys::ESC) {
+    }
+    return 0;
+}
+
+// Frames that differ in every cell, one after the other, with no pause: a
+// terminal that does not read soon stops taking them.
+int drawWithoutEnd() {
+    for (std::uint8_t frame = 0;; ++frame) {
+        fillScreen(static_cast<std::uint8_t>('A' + frame % 26), frame % 16,
+                   static_cast<std::uint8_t>((frame + 1) % 8));
+        delayMs(0);
+    }
+}
+
+int writeToAReadOnlyPage() {
+    void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    readKey();
+    *static_cast<volatile char*>(page) = 1;
+    return 0;
+}
+
+int abortAtOnce() {
+    std::abort();
+}
+
+// The program, started by the entry in a child process on the slave side,
+// in a process group of its own as a shell would start it. The crash signals
+// get the handling a program without sanitizers starts with, so that the
+// process ends by them, and no core file is written.
+class ChildProgram {
+  public:
+    ChildProgram(PtyPair& pty, int (*program)()) {
+        pid_ = fork();
+        if (pid_ != 0) return;
+        setpgid(0, 0);
+        for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+            std::signal(crash, SIG_DFL);
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        dup2(pty.slave(), STDIN_FILENO);
+        dup2(pty.slave(), STDOUT_FILENO);
+        char name[] = "demo";
+        char* argv[] = {name, nullptr};
+        _exit(runInTerminal(1, argv, INFO, program));
+    }
+    ~ChildProgram() {
+        if (!ended_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    ChildProgram(const ChildProgram&) = delete;
+    ChildProgram& operator=(const ChildProgram&) = delete;
+
+    void send(int signal) const { kill(pid_, signal); }
+
+    // How the process ended (or stopped, with WUNTRACED), if it did so
+    // within the time.
+    std::optional<int> status(std::chrono::milliseconds limit, int options = 0) {
+        const auto giveUp = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG | options) == pid_) {
+                ended_ = !WIFSTOPPED(status);
+                return status;
+            }
+            if (std::chrono::steady_clock::now() >= giveUp) return std::nullopt;
+            std::this_thread::sleep_for(2ms);
+        }
+    }
+
+  private:
+    pid_t pid_ = -1;
+    bool ended_ = false;
+};
+
+// --- Signals that end the process ----------------------------------------------
+
+struct EndingCase {
+    const char* name;
+    int signal;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SignalSent : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(SignalSent, RestoresTheTerminalAndEndsTheProcessByThatSignal) {
+    PtyPair pty;
+    const termios before = settingsOf(pty.slave());
+    ChildProgram child(pty, waitForever);
+    ASSERT_NE(pty.outputUntil(TAKEN).find(TAKEN), std::string::npos);
+    child.send(GetParam().signal);
+    const std::optional<int> status = child.status(5s);
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_EQ(describeStatus(*status), "ended by " + nameOf(GetParam().signal));
+    EXPECT_TRUE(pty.outputUntil(RESTORED).ends_with(RESTORED));
+    EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalSent,
+                         ::testing::Values(EndingCase{"HUP", SIGHUP}, EndingCase{"INT", SIGINT},
+                                           EndingCase{"QUIT", SIGQUIT}, EndingCase{"TERM", SIGTERM},
+                                           EndingCase{"USR1", SIGUSR1}, EndingCase{"USR2", SIGUSR2},
+                                           EndingCase{"ALRM", SIGALRM}, EndingCase{"XCPU", SIGXCPU},
+                                           EndingCase{"VTALRM", SIGVTALRM},
+                                           EndingCase{"PROF", SIGPROF}, EndingCase{"PIPE", SIGPIPE},
+                                           EndingCase{"XFSZ", SIGXFSZ},
+                                           EndingCase{"RTMIN", SIGRTMIN},
+                                           EndingCase{"RTMAX", SIGRTMAX},
+                                           EndingCase{"SEGV", SIGSEGV}, EndingCase{"BUS", SIGBUS},
+                                           EndingCase{"FPE", SIGFPE}, EndingCase{"ILL", SIGILL},
+                                           EndingCase{"ABRT", SIGABRT}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CrashCase {
+    const char* name;
+    int (*program)();
+    int signal;
+};
+
+void PrintTo(const CrashCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Crash : public ::testing::TestWithParam<CrashCase> {};
+
+// The handler runs where the fault happened, with nothing but what it
+// prepared: the restoring bytes, the settings, and the signal's own ending.
+TEST_P(Crash, RestoresTheTerminalAndEndsTheProcessByItsSignal) {
+    PtyPair pty;
+    const termios before = settingsOf(pty.slave());
+    ChildProgram child(pty, GetParam().program);
+    // A program that crashes at once may have restored by now.
+    std::string sent = pty.outputUntil(TAKEN);
+    ASSERT_NE(sent.find(TAKEN), std::string::npos);
+    pty.type("k");
+    const std::optional<int> status = child.status(5s);
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_EQ(describeStatus(*status), "ended by " + nameOf(GetParam().signal));
+    if (!sent.ends_with(RESTORED)) sent += pty.outputUntil(RESTORED);
+    EXPECT_TRUE(sent.ends_with(RESTORED));
+    EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, Crash,
+                         ::testing::Values(CrashCase{"WriteToAReadOnlyPage", writeToAReadOnlyPage,
+                                                     SIGSEGV},
+                                           CrashCase{"Abort", abortAtOnce, SIGABRT}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Signals that stop the process ------------------------------------------------
+
+class StopSignal : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(StopSignal, GivesTheTerminalBackWhileStoppedAndRepaintsOnContinue) {
+    PtyPair pty;
+    const termios before = settingsOf(pty.slave());
+    ChildProgram child(pty, showQuestionMarks);
+    ASSERT_NE(pty.outputUntil("??").find("??"), std::string::npos);
+    child.send(GetParam().signal);
+    const std::optional<int> stopped = child.status(5s, WUNTRACED);
+    ASSERT_TRUE(stopped) << "neither stopped nor ended";
+    EXPECT_EQ(describeStatus(*stopped), "stopped by " + nameOf(GetParam().signal));
+    EXPECT_TRUE(pty.outputUntil(RESTORED).ends_with(RESTORED));
+    EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before)) << "not given back while stopped";
+
+    child.send(SIGCONT);
+    EXPECT_NE(pty.outputUntil("??").find("??"), std::string::npos) << "not repainted";
+    EXPECT_FALSE(sameSettings(settingsOf(pty.slave()), before)) << "raw input not taken again";
+    child.send(SIGTERM);
+    const std::optional<int> ended = child.status(5s);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(describeStatus(*ended), "ended by TERM");
+    EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignal,
+                         ::testing::Values(EndingCase{"TSTP", SIGTSTP}, EndingCase{"TTIN", SIGTTIN},
+                                           EndingCase{"TTOU", SIGTTOU}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- A terminal that stops reading ---------------------------------------------------
+
+// Bytes the program wrote that the terminal has not read yet.
+int bytesWaiting(const PtyPair& pty) {
+    int count = 0;
+    return ioctl(pty.master(), FIONREAD, &count) == 0 ? count : -1;
+}
+
+// A frozen terminal emulator: it reads nothing, so the program's writes
+// stop going through. SIGTERM must still end it, at once.
+TEST(StalledTerminal, SigtermEndsTheProgramWithinASecondWithTheSettingsBack) {
+    PtyPair pty;
+    const termios before = settingsOf(pty.slave());
+    ChildProgram child(pty, drawWithoutEnd);
+    ASSERT_NE(pty.outputUntil(TAKEN).find(TAKEN), std::string::npos);
+    // Stalled once the bytes waiting stop growing.
+    int waiting = -1;
+    for (int previous = -2; waiting != previous || waiting <= 0;) {
+        previous = waiting;
+        std::this_thread::sleep_for(100ms);
+        waiting = bytesWaiting(pty);
+    }
+    ASSERT_FALSE(child.status(0ms)) << "ended before the signal";
+
+    const auto sent = std::chrono::steady_clock::now();
+    child.send(SIGTERM);
+    const std::optional<int> status = child.status(1s);
+    ASSERT_TRUE(status) << "still held up by the terminal a second after SIGTERM, with " << waiting
+                        << " bytes unread";
+    std::printf("stalled with %d bytes unread; ended %lld ms after SIGTERM\n", waiting,
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::steady_clock::now() - sent)
+                                           .count()));
+    EXPECT_EQ(describeStatus(*status), "ended by TERM");
+    EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before));
+    // Once the terminal reads again, the restoring bytes come last.
+    EXPECT_TRUE(pty.outputUntil(RESTORED).ends_with(RESTORED));
+}
+
+// --- The rest of a paste ----------------------------------------------------------
+
+// Esc ends the program in the middle of a paste: what follows it was meant
+// for the program and must not run in the shell that reads next.
+TEST(PastedText, AfterTheKeyThatEndsTheProgramIsDiscarded) {
+    PtyPair pty;
+    const termios before = settingsOf(pty.slave());
+    ChildProgram child(pty, readUntilEsc);
+    ASSERT_NE(pty.outputUntil(TAKEN).find(TAKEN), std::string::npos);
+    std::string paste = "ab\x1b\x1b";
+    for (int line = 0; line < 100; ++line)
+        paste += "echo pasted\r";
+    pty.type(paste);
+    const std::optional<int> status = child.status(5s);
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_EQ(describeStatus(*status), "exit status 0");
+    EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before));
+    int unread = -1;
+    ASSERT_EQ(ioctl(pty.slave(), FIONREAD, &unread), 0);
+    EXPECT_EQ(unread, 0) << "left for the shell to read";
+}
+
+}  // namespace
+}  // namespace tui
