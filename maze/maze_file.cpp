@@ -84,12 +84,16 @@ class FileSizeSignalIgnored {
         sigemptyset(&ignore.sa_mask);
         ignoring_ = sigaction(SIGXFSZ, &ignore, &previous_) == 0;
     }
-    ~FileSizeSignalIgnored() {
-        if (ignoring_) sigaction(SIGXFSZ, &previous_, nullptr);
-    }
+    ~FileSizeSignalIgnored() { restore(); }
     FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
     FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
     bool ignoring() const { return ignoring_; }
+    // Puts the signal's handling back; false if that failed.
+    bool restore() {
+        if (ignoring_ && sigaction(SIGXFSZ, &previous_, nullptr) != 0) return false;
+        ignoring_ = false;
+        return true;
+    }
 
   private:
     struct sigaction previous_ {};
@@ -283,13 +287,15 @@ std::optional<std::vector<std::uint8_t>> readMazeFile(const std::string& path) {
 }
 
 bool writeMazeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const FileSizeSignalIgnored fileSizeSignal;
+    FileSizeSignalIgnored fileSizeSignal;
     if (!fileSizeSignal.ignoring()) return false;
     SaveTarget target;
     const Finding finding = findSaveTarget(path, target);
     bool saved = saveToTarget(finding, target, bytes);
     if (target.descriptor >= 0) saved = close(target.descriptor) == 0 && saved;
-    return saved;
+    // The program's own handling of the signal must be back for a save to
+    // count as done.
+    return fileSizeSignal.restore() && saved;
 }
 
 void loadCommand() {

@@ -60,6 +60,8 @@ bool comesBackByItself(int signal, const siginfo_t* info) {
     return fault && info != nullptr && info->si_code > 0;
 }
 
+// What fails in here cannot be reported or mended: the process is going, and
+// each step is tried whatever the one before did.
 void restoreThenGoOn(int signal, siginfo_t* info, void*) {
     const int savedErrno = errno;
     if (armed != 0) {

@@ -13,16 +13,15 @@ namespace {
 
 // Waiting for the output to drain is interrupted by a signal, which may be
 // one that ends the program: the change is then made at once instead of
-// waiting again. Typed-ahead keys are kept either way.
+// waiting again. From the background it is refused with EINTR every time
+// (the terminal raises SIGTTOU), so it is not tried again after that.
+// Typed-ahead keys are kept either way.
 bool apply(int fd, const termios& settings, RawModeGuard::Timing timing) {
     if (timing == RawModeGuard::Timing::AfterOutput) {
         if (tcsetattr(fd, TCSADRAIN, &settings) == 0) return true;
         if (errno != EINTR) return false;
     }
-    while (tcsetattr(fd, TCSANOW, &settings) != 0) {
-        if (errno != EINTR) return false;
-    }
-    return true;
+    return tcsetattr(fd, TCSANOW, &settings) == 0;
 }
 
 }  // namespace

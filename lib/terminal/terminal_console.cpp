@@ -162,7 +162,9 @@ void TerminalConsole::restoreTerminal() {
     // A terminal that stopped reading gets the restore in place of the rest of
     // the update it never took, should it read again: the queued bytes are
     // dropped, and CAN ends a sequence they may have cut.
-    if (stalled_ && tcflush(writeFd_, TCOFLUSH) == 0) send(escapes::CANCEL_SEQUENCE);
+    if (stalled_ && tcflush(writeFd_, TCOFLUSH) == 0) outputCut_ = true;
+    if (outputCut_) send(escapes::CANCEL_SEQUENCE);
+    outputCut_ = false;
     restoreScratch_.clear();
     appendRestoreSequence(restoreScratch_);
     send(restoreScratch_);
@@ -218,7 +220,8 @@ void TerminalConsole::toneOff() {
 
 void TerminalConsole::present(const ScreenView& view) {
     shown_ = ShownScreen{view.cells, view.cursor, view.wholeScreenDefined, view.startAttribute};
-    if (!window_.tooSmall()) render(view);
+    // While the terminal is handed back it is the shell's; resume() repaints.
+    if (!window_.tooSmall() && !handedBack_) render(view);
     prepareCrashRestore();
     // The update was given up for a signal that ends the program: it ends now,
     // not after the keys still queued.
@@ -277,7 +280,7 @@ void TerminalConsole::handleSignals() {
 // stopped; resume() takes it again on SIGCONT. From the background, giving it
 // back raises SIGTTOU once more: this stop is the one it asks for.
 void TerminalConsole::stop(int signal) {
-    restoreTerminal();
+    if (!handedBack_) restoreTerminal();
     handedBack_ = true;
     // A signal that ends the program came while a stalled terminal was given
     // back: the program ends instead.
@@ -291,9 +294,10 @@ void TerminalConsole::stop(int signal) {
 // after a stop of its own the program's cursor place is wherever the shell left
 // the cursor.
 void TerminalConsole::resume() {
-    // Refused with EINTR from the background, which stops the program again
-    // (SIGTTOU) until it is brought to the foreground.
-    if (!rawMode_.enter() && errno != EINTR) {
+    if (!rawMode_.enter()) {
+        // Continued in the background: the terminal refused with SIGTTOU,
+        // which stops the program again until it is in the foreground.
+        if (errno == EINTR) return;
         throw std::system_error(errno, std::generic_category(),
                                 "setting the terminal to raw input");
     }
@@ -423,24 +427,32 @@ void TerminalConsole::send(std::string_view bytes) {
                 stalled_ = true;
             }
         } else if (written < 0 && (errno == EAGAIN || errno == EINTR)) {
-            if (!awaitRoomForOutput()) return;
+            if (!awaitRoomForOutput()) {
+                outputCut_ = true;
+                return;
+            }
         } else {
             // A hung-up terminal takes nothing any more; the program still ends
             // cleanly.
             outputGone_ = true;
         }
-        if (stalled_) return;
+        if (stalled_) {
+            outputCut_ = !bytes.empty();
+            return;
+        }
     }
 }
 
 // A terminal that does not read holds up no signal that ends the program:
 // once one is pending, the output has ENDING_GRACE to go on, and then it is
 // given up, the rest of this update and everything after it but what the
-// terminal takes at once. False when it is given up.
+// terminal takes at once. A stop that is pending gives up the rest of this
+// update only: the screen is repainted whole when the program continues.
+// False when it is given up.
 bool TerminalConsole::awaitRoomForOutput() {
     std::optional<Clock::time_point> giveUp;
     for (;;) {
-        if (stalled_) return false;
+        if (stalled_ || signals_.pending(STOPPING_SIGNALS)) return false;
         if (!giveUp && signals_.pending(ENDING_SIGNALS)) {
             giveUp = Clock::now() + (ownOutput_.get() >= 0 ? ENDING_GRACE : Clock::duration{});
         }

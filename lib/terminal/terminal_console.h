@@ -182,6 +182,9 @@ class TerminalConsole final : public ConsoleBackend {
     // The terminal stopped reading while a signal asked the program to end:
     // nothing more waits for it.
     bool stalled_ = false;
+    // Output was given up in the middle: the terminal may be inside a
+    // sequence it never saw the end of.
+    bool outputCut_ = false;
     // Stopped by Ctrl-Z with the terminal handed back to the shell.
     bool handedBack_ = false;
 };
