@@ -235,5 +235,31 @@ TEST(MazewalkAppMouse, TheWorkbenchIsWorkedByClicksAsByKeys) {
         },
         runProgram);
 }
+
+// A code of 0 is no key for every reader alike: the menus do not click on it,
+// the dialogs, the input boxes, the editor and the waits read past it.
+TEST(MazewalkAppZeroCodes, ACodeOfZeroBeforeEveryKeyChangesNothing) {
+    using namespace tui::testing;
+    const std::string keys =
+        "Enter x "                              // the demo, its maze closed
+        "Right Enter Down Enter "               // Design, Define margins
+        "Backspace 3 Enter Backspace 3 Enter "  // three columns, three rows
+        "Right Enter Esc Enter Down Enter "     // a wall, the start, the target
+        "Esc Esc";
+    const auto withZeros = [keys](tui::HeadlessConsole& console) {
+        std::size_t start = 0;
+        while (start < keys.size()) {
+            const std::size_t end = std::min(keys.find(' ', start), keys.size());
+            console.pressKey(0);
+            console.pressKeys(keys.substr(start, end - start));
+            start = end + 1;
+        }
+    };
+    const auto runProgram = [] {
+        resetProgramState();
+        EXPECT_EQ(run(), 0) << "the program did not end with the keys";
+    };
+    expectMouseAsKeys({{"zeros before every key", withZeros, pressed(keys)}}, runProgram);
+}
 }  // namespace
 }  // namespace mazewalk

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -152,9 +153,20 @@ bool isVisitedCode(CellCode code, int cellCount) {
     return (bits & VISITED_FLAG) != 0 && step >= 1 && step <= cellCount;
 }
 
+// A session: its seed, and how often the user clicks, right-clicks or turns
+// the wheel somewhere on the screen instead of pressing a key.
+struct SessionKind {
+    std::uint32_t seed;
+    double mouseShare;
+};
+
+void PrintTo(const SessionKind& kind, std::ostream* out) {
+    *out << "seed " << kind.seed << ", mouse " << kind.mouseShare;
+}
+
 class RandomSession {
   public:
-    explicit RandomSession(std::uint32_t seed) : random_(seed) {
+    explicit RandomSession(SessionKind kind) : random_(kind.seed), mouseShare_(kind.mouseShare) {
         console_.onKeyRead([this](std::size_t keysRead) { observe(keysRead); });
         console_.onWait([this](std::uint16_t) {
             if (++waits_ <= WAIT_LIMIT) return;
@@ -266,6 +278,24 @@ class RandomSession {
         ++keysGiven_;
     }
 
+    // Mostly left clicks, anywhere on the screen: most land on nothing, the
+    // rest on the bar, a menu, a field or the grid.
+    void giveMouseEvent() {
+        const int column = std::uniform_int_distribution<int>(0, tui::SCREEN_COLUMNS - 1)(random_);
+        const int row = std::uniform_int_distribution<int>(0, tui::SCREEN_ROWS - 1)(random_);
+        const int kind = std::uniform_int_distribution<int>(0, 19)(random_);
+        if (kind < 17) {
+            console_.click(column, row);
+        } else if (kind == 17) {
+            console_.rightClick(column, row);
+        } else if (kind == 18) {
+            console_.wheelUp(column, row);
+        } else {
+            console_.wheelDown(column, row);
+        }
+        ++keysGiven_;
+    }
+
     KeyCode randomKey() {
         int total = 0;
         for (const WeightedKey& k : KEY_MIX)
@@ -358,14 +388,19 @@ class RandomSession {
                 return answer(*prompt, pickFrom(FILE_ANSWERS));
             }
         }
+        // A session without the mouse draws exactly the keys it always drew.
+        if (mouseShare_ > 0 && std::bernoulli_distribution(mouseShare_)(random_)) {
+            return giveMouseEvent();
+        }
         give(randomKey());
     }
 
     Screen console_;
     std::string screen_;  // the characters on the screen at this key
     std::mt19937 random_;
-    std::size_t keysGiven_ = 0;
-    std::size_t keysRead_ = 0;  // by the program, before the key it reads now
+    double mouseShare_;
+    std::size_t keysGiven_ = 0;  // keys and mouse events
+    std::size_t keysRead_ = 0;   // by the program, before the key it reads now
     std::size_t waits_ = 0;
     std::size_t cleanEnds_ = 0;
     bool runStarting_ = false;
@@ -375,7 +410,7 @@ class RandomSession {
 };
 
 // The session's files go to a folder of its own, which it works in.
-class RandomSessions : public ::testing::TestWithParam<std::uint32_t> {
+class RandomSessions : public ::testing::TestWithParam<SessionKind> {
   protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "random_session.XXXXXX").string();
@@ -404,10 +439,10 @@ TEST_P(RandomSessions, KeepEverythingValidAndReachEveryCommand) {
     RandomSession session(GetParam());
     session.play();
     std::printf(
-        "seed %u: %zu keys, %zu pauses, %zu runs ended by Esc on the bar, %zu of %zu "
-        "landmarks seen\n",
-        GetParam(), session.keysGiven(), session.waits(), session.cleanEnds(),
-        session.seen().size(), LANDMARK_COUNT);
+        "seed %u, mouse %.2f: %zu inputs, %zu pauses, %zu runs ended by Esc on the bar, %zu of "
+        "%zu landmarks seen\n",
+        GetParam().seed, GetParam().mouseShare, session.keysGiven(), session.waits(),
+        session.cleanEnds(), session.seen().size(), LANDMARK_COUNT);
 
     EXPECT_GE(session.keysGiven(), KEYS_PER_SESSION);
     EXPECT_EQ(session.violationCount(), 0u) << ::testing::PrintToString(session.violations());
@@ -428,7 +463,13 @@ TEST_P(RandomSessions, KeepEverythingValidAndReachEveryCommand) {
         << "no save ever succeeded";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomSessions, ::testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomSessions,
+                         ::testing::Values(SessionKind{1, 0}, SessionKind{2, 0},
+                                           SessionKind{3, 0}));
+// The same with one input in ten from the mouse.
+INSTANTIATE_TEST_SUITE_P(SeedsWithTheMouse, RandomSessions,
+                         ::testing::Values(SessionKind{1, 0.1}, SessionKind{2, 0.1},
+                                           SessionKind{3, 0.1}));
 
 }  // namespace
 }  // namespace mazewalk
