@@ -131,6 +131,19 @@ class Mazewalk : public ::testing::Test {
     ProgramInPane pane;
 };
 
+// mazewalk's start-up does not touch the cursor: it stays where the shell
+// left it (row 11, column 11), visible, under the menu bar; the final
+// clearScreen puts it in the top left corner, where the prompt then goes.
+TEST(MazewalkCursor, StaysWhereTheShellLeftItUntilTheProgramPlacesIt) {
+    ProgramInPane pane({.program = MAZEWALK_PATH, .screenText = {"\x1b[11;11H"}});
+    ASSERT_TRUE(pane.waitForScreen(
+        [](const Screen& s) { return s.text(2).find("Options") != std::string::npos; }));
+    EXPECT_EQ(pane.tmux().display("#{cursor_x} #{cursor_y} #{cursor_flag}"), "10 10 1");
+    pane.tmux().sendKeys({"Escape"});
+    ASSERT_EQ(pane.waitForStatus(), 0) << pane.stateFile("stderr");
+    EXPECT_EQ(pane.tmux().display("#{cursor_x} #{cursor_y} #{cursor_flag}"), "0 0 1");
+}
+
 TEST_F(Mazewalk, DemoAtFullSpeedShowsTheWayAndAnotherWayTheWayBack) {
     waitForBar();
     setFullSpeed();

@@ -99,6 +99,25 @@ void expectTerminalRestored(ProgramInPane& pane, pid_t pid) {
     EXPECT_TRUE(eventually([&] { return !processExists(pid); })) << "the program is still there";
 }
 
+// Where the shell left the cursor before the program: row 11, column 11.
+const std::vector<std::string> CURSOR_AT_ROW_11_COLUMN_11 = {"\x1b[11;11H"};
+
+// The cursor's column, row (0-based) and whether it shows.
+std::string cursorOf(ProgramInPane& pane) {
+    return pane.tmux().display("#{cursor_x} #{cursor_y} #{cursor_flag}");
+}
+
+// buttondemo never moves or hides the cursor: it stays where the shell left
+// it, visible, while the button is drawn and pressed, and after the end.
+TEST(ButtonDemo, LeavesTheCursorWhereItWasAndVisible) {
+    ProgramInPane pane({.program = BUTTONDEMO_PATH, .screenText = CURSOR_AT_ROW_11_COLUMN_11});
+    ASSERT_TRUE(pane.waitForScreen(showsButton));
+    EXPECT_EQ(cursorOf(pane), "10 10 1");
+    pane.tmux().typeText("x");
+    ASSERT_EQ(pane.waitForStatus(), 0) << pane.stateFile("stderr");
+    EXPECT_EQ(cursorOf(pane), "10 10 1");
+}
+
 class ButtonDemoPicture : public ::testing::TestWithParam<ButtonColours> {};
 
 TEST_P(ButtonDemoPicture, IsItsButtonOverTheTextWithEveryOtherCellAsItWas) {
