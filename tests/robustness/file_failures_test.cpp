@@ -17,6 +17,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -222,6 +223,12 @@ ChildReport runInChild(const std::function<ChildReport()>& body) {
             text = serialise(body());
         } catch (const Unavailable& unavailable) {
             text = serialise(unavailableReport(unavailable.reason));
+        } catch (const std::exception& error) {
+            // The child must never go on into the rest of the test run.
+            std::fprintf(stderr, "the child threw: %s\n", error.what());
+            _exit(2);
+        } catch (...) {
+            _exit(2);
         }
         const bool sent =
             write(pipeEnds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
@@ -493,6 +500,14 @@ void writableFileOfRootInAnOpenFolder() {
     giveUpRoot(0777);
 }
 
+// The user may write the file but add nothing to its folder: no file can be
+// made beside it.
+void ownFileInAFolderClosedToNewFiles() {
+    writeFile("1.lab", OLD_FILE);
+    ownedBy("1.lab", NOBODY, 0640);
+    giveUpRoot(0555);
+}
+
 void readOnlyFileOfAnotherUser() {
     writeFile("1.lab", OLD_FILE);
     ownedBy("1.lab", NOBODY, 0444);
@@ -568,6 +583,11 @@ const SaveOverCase SAVES_OVER[] = {
     {"WritableFileOfAnotherUserInAnOpenFolder",
      "1.lab",
      writableFileOfRootInAnOpenFolder,
+     {"1.lab"},
+     {"1.lab"}},
+    {"OwnFileInAFolderClosedToNewFiles",
+     "1.lab",
+     ownFileInAFolderClosedToNewFiles,
      {"1.lab"},
      {"1.lab"}},
     {"ReadOnlyFileOfAnotherUserAsRoot", "1.lab", readOnlyFileOfAnotherUser, {"1.lab"}, {"1.lab"}},

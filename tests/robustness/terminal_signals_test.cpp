@@ -98,7 +98,6 @@ int drawWithoutEnd() {
 
 int writeToAReadOnlyPage() {
     void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    readKey();
     *static_cast<volatile char*>(page) = 1;
     return 0;
 }
@@ -217,10 +216,9 @@ TEST_P(Crash, RestoresTheTerminalAndEndsTheProcessByItsSignal) {
     PtyPair pty;
     const termios before = settingsOf(pty.slave());
     ChildProgram child(pty, GetParam().program);
-    // A program that crashes at once may have restored by now.
+    // Nothing is typed: once the settings are back, it would be echoed.
     std::string sent = pty.outputUntil(TAKEN);
     ASSERT_NE(sent.find(TAKEN), std::string::npos);
-    pty.type("k");
     const std::optional<int> status = child.status(5s);
     ASSERT_TRUE(status) << "still running";
     EXPECT_EQ(describeStatus(*status), "ended by " + nameOf(GetParam().signal));
