@@ -39,9 +39,9 @@ namespace {
 
 using tui::KeyCode;
 using tui::terminal::EventQueue;
-using tui::terminal::InputEvent;
 using tui::terminal::KeyDecoder;
 using tui::terminal::MouseReport;
+using tui::terminal::TerminalEvent;
 
 constexpr std::uint8_t ESC = 0x1B;
 // The longest run of bytes the decoder may hold back without deciding. Far
@@ -130,7 +130,7 @@ class WatchedDecoder {
     // each needs an Esc of its own; of the answers only a device attributes
     // one may come, since no cursor report is ever asked for here.
     void sortEvents() {
-        for (const InputEvent& event : events_) {
+        for (const TerminalEvent& event : events_) {
             if (const KeyCode* key = std::get_if<KeyCode>(&event)) {
                 keys_.push_back(*key);
             } else if (const MouseReport* report = std::get_if<MouseReport>(&event)) {

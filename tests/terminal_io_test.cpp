@@ -668,6 +668,29 @@ TEST(EntryRefusal, OutputToAFileIsRefusedWithOneLineAndTheTerminalUntouched) {
     EXPECT_EQ(pty.outputUntil("#"), "#") << "something was sent to the terminal";
 }
 
+// Inside GNU screen a lone Esc would wait for the next key while the mouse is
+// reported, so there, as with --no-mouse, the program answers keys only.
+TEST(MouseReportingChoice, OnExceptForKeysOnlyOrInsideGnuScreen) {
+    struct Case {
+        const char* where;
+        bool keysOnly;
+        TerminalEnvironment environment;
+        MouseReporting expected;
+    };
+    const std::vector<Case> cases = {
+        {"xterm", false, {nullptr, "xterm-256color", nullptr, nullptr}, MouseReporting::On},
+        {"tmux", false, {nullptr, "screen-256color", nullptr, "/tmp/t,1,0"}, MouseReporting::On},
+        {"--no-mouse", true, {nullptr, "xterm-256color", nullptr, nullptr}, MouseReporting::Off},
+        {"screen, by STY",
+         false,
+         {nullptr, "xterm", "1234.pts-0.host", nullptr},
+         MouseReporting::Off},
+        {"screen, by TERM", false, {nullptr, "screen", nullptr, nullptr}, MouseReporting::Off},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mouseReportingFor(c.keysOnly, c.environment), c.expected) << c.where;
+}
+
 // --- Program entry on a terminal -----------------------------------------------
 
 // Standard input and output on a pseudo-terminal for the lifetime of the object.

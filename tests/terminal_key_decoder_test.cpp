@@ -10,7 +10,7 @@ namespace {
 
 // Feeds every byte, then lets the Esc wait run out, as the reader would once
 // the terminal falls silent.
-std::vector<InputEvent> decodeEvents(const std::string& bytes, int cursorReportsAskedFor = 0) {
+std::vector<TerminalEvent> decodeEvents(const std::string& bytes, int cursorReportsAskedFor = 0) {
     KeyDecoder decoder;
     for (int asked = 0; asked < cursorReportsAskedFor; ++asked)
         decoder.expectCursorReport();
@@ -21,7 +21,7 @@ std::vector<InputEvent> decodeEvents(const std::string& bytes, int cursorReports
     return {events.begin(), events.end()};
 }
 
-std::vector<InputEvent> asEvents(const std::vector<KeyCode>& keys) {
+std::vector<TerminalEvent> asEvents(const std::vector<KeyCode>& keys) {
     return {keys.begin(), keys.end()};
 }
 
@@ -167,8 +167,8 @@ TEST(KeyDecoder, EscWaitsForTheNextByteBeforeItBecomesAKey) {
     EXPECT_TRUE(keys.empty());
     EXPECT_TRUE(decoder.waitingForMore());
     decoder.timeout(keys);
-    EXPECT_EQ(std::vector<InputEvent>(keys.begin(), keys.end()),
-              std::vector<InputEvent>{keys::ESC});
+    EXPECT_EQ(std::vector<TerminalEvent>(keys.begin(), keys.end()),
+              std::vector<TerminalEvent>{keys::ESC});
     EXPECT_FALSE(decoder.waitingForMore());
 }
 
@@ -187,9 +187,9 @@ TEST(KeyDecoder, CompleteKeysLeaveNothingPending) {
 TEST(KeyDecoder, RunawaySequencesAreDroppedAndDecodingGoesOn) {
     for (const std::string opener : {"\x1b[", "\x1b]", "\x1bO"}) {
         const std::string bytes = opener + std::string(10000, '1') + "\r";
-        const std::vector<InputEvent> events = decodeEvents(bytes);
+        const std::vector<TerminalEvent> events = decodeEvents(bytes);
         ASSERT_FALSE(events.empty()) << opener.substr(1);
-        EXPECT_EQ(events.back(), InputEvent{keys::ENTER}) << opener.substr(1);
+        EXPECT_EQ(events.back(), TerminalEvent{keys::ENTER}) << opener.substr(1);
     }
 }
 
@@ -200,7 +200,7 @@ struct AnswerCase {
     const char* name;
     std::string bytes;
     int cursorReportsAskedFor;
-    std::vector<InputEvent> events;
+    std::vector<TerminalEvent> events;
 };
 
 void PrintTo(const AnswerCase& c, std::ostream* os) {
@@ -213,8 +213,8 @@ TEST_P(TerminalAnswers, AreDecodedBesideTheKeys) {
     EXPECT_EQ(decodeEvents(GetParam().bytes, GetParam().cursorReportsAskedFor), GetParam().events);
 }
 
-const InputEvent KEY_A{keyForCharacter('a')};
-const InputEvent KEY_B{keyForCharacter('b')};
+const TerminalEvent KEY_A{keyForCharacter('a')};
+const TerminalEvent KEY_B{keyForCharacter('b')};
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, TerminalAnswers,
@@ -222,12 +222,12 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"CursorReport", "\x1b[12;40R", 1, {CursorReport{12, 40}}},
         AnswerCase{"ReportBeyondTheScreen", "\x1b[61;200R", 1, {CursorReport{61, 200}}},
         AnswerCase{"ReportInRowOneIsNoKey", "\x1b[1;2R", 1, {CursorReport{1, 2}}},
-        AnswerCase{"UnaskedReportInRowOneIsShiftF3", "\x1b[1;2R", 0, {InputEvent{F3}}},
+        AnswerCase{"UnaskedReportInRowOneIsShiftF3", "\x1b[1;2R", 0, {TerminalEvent{F3}}},
         AnswerCase{"OnlyAsManyReportsAsAskedFor",
                    "a\x1b[3;12R\x1b[D\x1b[1;2R\x1b[1;2Rb",
                    2,
-                   {KEY_A, CursorReport{3, 12}, InputEvent{keys::LEFT}, CursorReport{1, 2},
-                    InputEvent{F3}, KEY_B}},
+                   {KEY_A, CursorReport{3, 12}, TerminalEvent{keys::LEFT}, CursorReport{1, 2},
+                    TerminalEvent{F3}, KEY_B}},
         AnswerCase{"ReportWithAPartLeftOutIsNone", "\x1b[3R\x1b[1;2;3R", 1, {}},
         AnswerCase{"DeviceAttributes", "a\x1b[?62;22cb", 0, {KEY_A, DeviceAttributes{}, KEY_B}},
         AnswerCase{"Vt100DeviceAttributes", "\x1b[?1;2c", 0, {DeviceAttributes{}}},
@@ -248,14 +248,14 @@ TEST(KeyDecoder, LatinOneCharactersOfAnEightBitTerminalAreTheirCodePageCodes) {
     for (const char byte : std::string("\xe9\xfc\xa3\xb1\x85\x9b\xa9"
                                        "a\x1b[A\xe7"))
         decoder.feed(static_cast<std::uint8_t>(byte), events);
-    const std::vector<InputEvent> expected = {InputEvent{makeKey(0, 0x82)},
-                                              InputEvent{makeKey(0, 0x81)},
-                                              InputEvent{makeKey(0, 0x9C)},
-                                              InputEvent{makeKey(0, 0xF1)},
-                                              KEY_A,
-                                              InputEvent{keys::UP},
-                                              InputEvent{makeKey(0, 0x87)}};
-    EXPECT_EQ(std::vector<InputEvent>(events.begin(), events.end()), expected);
+    const std::vector<TerminalEvent> expected = {TerminalEvent{makeKey(0, 0x82)},
+                                                 TerminalEvent{makeKey(0, 0x81)},
+                                                 TerminalEvent{makeKey(0, 0x9C)},
+                                                 TerminalEvent{makeKey(0, 0xF1)},
+                                                 KEY_A,
+                                                 TerminalEvent{keys::UP},
+                                                 TerminalEvent{makeKey(0, 0x87)}};
+    EXPECT_EQ(std::vector<TerminalEvent>(events.begin(), events.end()), expected);
 }
 
 TEST(KeyDecoder, ReportsStillAwaitedAreKeysOnceTheQuestionsAreClosed) {
@@ -266,7 +266,8 @@ TEST(KeyDecoder, ReportsStillAwaitedAreKeysOnceTheQuestionsAreClosed) {
     EventQueue events;
     for (const char byte : std::string("\x1b[1;2R"))
         decoder.feed(static_cast<std::uint8_t>(byte), events);
-    EXPECT_EQ(std::vector<InputEvent>(events.begin(), events.end()), std::vector<InputEvent>{F3});
+    EXPECT_EQ(std::vector<TerminalEvent>(events.begin(), events.end()),
+              std::vector<TerminalEvent>{F3});
 }
 
 // Mouse reports in the SGR form: a press (M) or release (m) on a cell, counted
@@ -276,7 +277,7 @@ TEST(KeyDecoder, ReportsStillAwaitedAreKeysOnceTheQuestionsAreClosed) {
 struct MouseCase {
     const char* name;
     std::string bytes;
-    std::vector<InputEvent> events;
+    std::vector<TerminalEvent> events;
 };
 
 void PrintTo(const MouseCase& c, std::ostream* os) {

@@ -86,9 +86,13 @@ ColourMode colourModeFor(const TerminalEnvironment& environment) {
     return insideGnuScreen(environment) ? ColourMode::Ansi16 : colourModeFor(environment.colorterm);
 }
 
+TerminalEnvironment environmentOfThisProcess() {
+    return TerminalEnvironment{std::getenv("COLORTERM"), std::getenv("TERM"), std::getenv("STY"),
+                               std::getenv("TMUX")};
+}
+
 ColourMode colourModeFromEnvironment() {
-    return colourModeFor(TerminalEnvironment{std::getenv("COLORTERM"), std::getenv("TERM"),
-                                             std::getenv("STY"), std::getenv("TMUX")});
+    return colourModeFor(environmentOfThisProcess());
 }
 
 std::string_view foregroundParameter(ColourMode mode, std::uint8_t colour) {

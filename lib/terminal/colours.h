@@ -38,6 +38,8 @@ bool insideGnuScreen(const TerminalEnvironment& environment);
 ColourMode colourModeFor(const TerminalEnvironment& environment);
 // The same for this process's environment.
 ColourMode colourModeFromEnvironment();
+// This process's TERM, COLORTERM, STY and TMUX.
+TerminalEnvironment environmentOfThisProcess();
 
 struct Rgb {
     std::uint8_t red;

@@ -52,15 +52,15 @@ std::optional<tui::InputEvent> InputQueue::pop() {
     return input;
 }
 
-std::optional<InputEvent> InputQueue::takeAnswer() {
+std::optional<TerminalEvent> InputQueue::takeAnswer() {
     if (answers_.empty()) return std::nullopt;
-    const InputEvent answer = answers_.front();
+    const TerminalEvent answer = answers_.front();
     answers_.pop_front();
     return answer;
 }
 
 void InputQueue::sortDecoded() {
-    for (const InputEvent& event : decoded_) {
+    for (const TerminalEvent& event : decoded_) {
         if (const KeyCode* key = std::get_if<KeyCode>(&event)) {
             if (!dropping_) keys_.push_back(*key);
         } else if (const MouseReport* report = std::get_if<MouseReport>(&event)) {

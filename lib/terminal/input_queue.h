@@ -45,7 +45,7 @@ class InputQueue {
     std::optional<tui::InputEvent> pop();
     // The oldest answer from the terminal not yet taken (a cursor report or
     // a device attributes answer).
-    std::optional<InputEvent> takeAnswer();
+    std::optional<TerminalEvent> takeAnswer();
     // While dropping, keys are still decoded (a sequence is consumed whole) but
     // thrown away; the keys queued before are kept, and answers still count.
     void setDropping(bool dropping) { dropping_ = dropping; }

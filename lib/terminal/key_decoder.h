@@ -70,8 +70,8 @@ struct MouseReport {
 };
 
 // One thing that came from the terminal, in the order it came.
-using InputEvent = std::variant<KeyCode, CursorReport, DeviceAttributes, MouseReport>;
-using EventQueue = std::deque<InputEvent>;
+using TerminalEvent = std::variant<KeyCode, CursorReport, DeviceAttributes, MouseReport>;
+using EventQueue = std::deque<TerminalEvent>;
 
 class KeyDecoder {
   public:

@@ -104,6 +104,10 @@ OwnDescriptor::~OwnDescriptor() {
     if (fd_ >= 0) close(fd_);
 }
 
+MouseReporting mouseReportingFor(bool keysOnly, const TerminalEnvironment& environment) {
+    return keysOnly || insideGnuScreen(environment) ? MouseReporting::Off : MouseReporting::On;
+}
+
 TerminalConsole::TerminalConsole(int inputFd, int outputFd, MouseReporting mouse)
     : inputFd_(inputFd),
       ownOutput_(openNonBlockingOutput(outputFd)),
@@ -398,7 +402,7 @@ std::vector<CursorReport> TerminalConsole::awaitAnswers(std::size_t reportsAsked
     const Clock::time_point deadline = Clock::now() + WIDTH_PROBE_WAIT;
     std::vector<CursorReport> reports;
     for (;;) {
-        while (const std::optional<InputEvent> answer = input_.takeAnswer()) {
+        while (const std::optional<TerminalEvent> answer = input_.takeAnswer()) {
             if (const auto* report = std::get_if<CursorReport>(&*answer)) {
                 reports.push_back(*report);
             } else {

@@ -44,6 +44,7 @@
 
 #include <tui/console.h>
 
+#include "colours.h"
 #include "crash_restore.h"
 #include "input_queue.h"
 #include "raw_mode.h"
@@ -90,6 +91,11 @@ class OwnDescriptor {
 
 // Whether the terminal reports the mouse to the program while it runs.
 enum class MouseReporting { Off, On };
+
+// On unless the user asked for keys only (--no-mouse) or the program runs
+// inside GNU screen, which holds a lone Esc back until the next key while mouse
+// reporting is on: there Esc must act at once, as everywhere else.
+MouseReporting mouseReportingFor(bool keysOnly, const TerminalEnvironment& environment);
 
 // One at a time in a process: signals have only one place to go.
 class TerminalConsole final : public ConsoleBackend {

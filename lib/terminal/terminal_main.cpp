@@ -18,7 +18,9 @@ namespace tui {
 
 namespace {
 
+using terminal::environmentOfThisProcess;
 using terminal::MouseReporting;
+using terminal::mouseReportingFor;
 using terminal::ProgramInterrupted;
 using terminal::TerminalClosed;
 using terminal::TerminalConsole;
@@ -144,7 +146,7 @@ int runInTerminal(int argc, char** argv, const ProgramInfo& info, int (*program)
                      SCREEN_COLUMNS, SCREEN_ROWS);
         return STATUS_FAILED;
     }
-    return runOnTerminal(info, program, noMouse ? MouseReporting::Off : MouseReporting::On);
+    return runOnTerminal(info, program, mouseReportingFor(noMouse, environmentOfThisProcess()));
 }
 
 }  // namespace tui

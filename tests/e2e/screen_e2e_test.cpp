@@ -41,13 +41,11 @@ struct ScreenConfiguration {
 TEST(MazewalkInGnuScreen, SendsSixteenColoursWhateverColortermSaysAndWalksTheMenus) {
     if (std::string(SCREEN_PATH).empty()) GTEST_SKIP() << "GNU screen is not installed";
     const ScreenConfiguration configuration;
-    // While a program has mouse reporting on, screen holds a lone Esc back
-    // until the next key comes (it may start a mouse report): the menu walk
-    // runs without the mouse.
-    ProgramInPane pane(
-        {.program = SCREEN_PATH,
-         .arguments = {"-c", configuration.file.string(), MAZEWALK_PATH, "--no-mouse"},
-         .colorterm = "truecolor"});
+    // Inside screen the program leaves the mouse alone by itself (screen would
+    // hold a lone Esc back while it is reported), so each Esc below acts at once.
+    ProgramInPane pane({.program = SCREEN_PATH,
+                        .arguments = {"-c", configuration.file.string(), MAZEWALK_PATH},
+                        .colorterm = "truecolor"});
     ASSERT_TRUE(pane.waitForScreen([](const Screen& s) { return highlighted(s, DEMO); }))
         << describe(pane.screen().at(DEMO, BAR_ROW).foreground) << " on "
         << describe(pane.screen().at(DEMO, BAR_ROW).background);
