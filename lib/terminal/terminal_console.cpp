@@ -106,7 +106,6 @@ OwnDescriptor::~OwnDescriptor() {
 
 TerminalConsole::TerminalConsole(int inputFd, int outputFd, MouseReporting mouse)
     : inputFd_(inputFd),
-      outputFd_(outputFd),
       ownOutput_(openNonBlockingOutput(outputFd)),
       writeFd_(ownOutput_.get() >= 0 ? ownOutput_.get() : outputFd),
       mouse_(mouse),

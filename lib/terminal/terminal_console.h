@@ -156,7 +156,6 @@ class TerminalConsole final : public ConsoleBackend {
     void discardUnreadInput();
 
     int inputFd_;
-    int outputFd_;
     OwnDescriptor ownOutput_;
     // Where the output goes: the console's own description of the terminal,
     // or the one it was given where the terminal cannot be opened again.
