@@ -15,6 +15,7 @@ using tui::terminal::ColourMode;
 
 constexpr std::size_t CSI_LENGTH = 2;         // ESC [
 constexpr std::size_t ERASE_LINE_LENGTH = 3;  // ESC [ K
+constexpr std::size_t BACKSPACE_LENGTH = 1;
 
 std::size_t digitCount(int value) {
     return value >= 100 ? 3 : value >= 10 ? 2 : 1;
@@ -161,9 +162,13 @@ std::size_t UpdateLowerBound::placeCursor(int row, int column) {
         } else if (row == cursorRow_) {
             shortest = std::min({shortest, CSI_LENGTH + parameterLength(column + 1) + 1,
                                  relativeMoveLength(std::abs(column - cursorColumn_))});
+            if (column == cursorColumn_ - 1) shortest = BACKSPACE_LENGTH;
         } else if (column == cursorColumn_) {
             shortest = std::min({shortest, CSI_LENGTH + parameterLength(row + 1) + 1,
                                  relativeMoveLength(std::abs(row - cursorRow_))});
+        } else if (column == cursorColumn_ - 1) {
+            shortest = std::min(shortest,
+                                BACKSPACE_LENGTH + relativeMoveLength(std::abs(row - cursorRow_)));
         }
     }
     cursorRow_ = row;

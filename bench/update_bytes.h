@@ -4,8 +4,9 @@
 // The lower bound of one update counts, for the cells that differ from the
 // screen before: the UTF-8 bytes of their glyphs; one cursor placement per
 // run of adjacent changed cells in a row, in its shortest form (the shortest
-// single control among CUP, CHA, VPA, CUU, CUD, CUF and CUB from where the
-// cursor is, nothing when it is there already); and one SGR wherever the
+// single control among CUP, CHA, VPA, CUU, CUD, CUF, CUB and a backspace
+// from where the cursor is, or a backspace and CUU or CUD, nothing when it
+// is there already); and one SGR wherever the
 // colour pair changes along the runs, naming only the half that changed. A
 // run of one cell may go as its glyph and a repeat (REP, ESC [ n b) where
 // that is shorter, and blanks of one colour that reach the last column as

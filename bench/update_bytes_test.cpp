@@ -90,9 +90,12 @@ TEST(UpdateLowerBoundAcrossUpdates, StartsFromTheCursorAndColoursTheLastUpdateLe
     bound.next(tui::ScreenView{cells, std::nullopt, false, 0x07});
     EXPECT_EQ(bound.next(tui::ScreenView{cells, std::nullopt, false, 0x07}), 0u);
 
-    // Back one column from 41 (ESC[D), the foreground to white (ESC[97m).
+    // Back one column from 41 (a backspace), the foreground to white (ESC[97m).
     cells[12 * tui::SCREEN_COLUMNS + 40] = 0x1F43;
-    EXPECT_EQ(bound.next(tui::ScreenView{cells, std::nullopt, false, 0x07}), 3u + 5u + 1u);
+    EXPECT_EQ(bound.next(tui::ScreenView{cells, std::nullopt, false, 0x07}), 1u + 5u + 1u);
+    // From 41 to the row below, column 40: a backspace and ESC[B.
+    cells[13 * tui::SCREEN_COLUMNS + 40] = 0x1F44;
+    EXPECT_EQ(bound.next(tui::ScreenView{cells, std::nullopt, false, 0x07}), 1u + 3u + 1u);
 }
 
 TEST(PlacementsAfterAmbiguousGlyphs, CountOnlyColumnPlacementsRightAfterSuchAGlyph) {

@@ -111,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateCase{"ShortJumpForward", {{10, 5, X}, {13, 5, Y}}, "\x1b[6;11HX\x1b[2CY"},
         UpdateCase{"AbsoluteColumnWhenNotLonger", {{1, 5, X}, {5, 5, Y}}, "\x1b[6;2HX\x1b[6GY"},
         UpdateCase{"FirstColumnLeavesColumnOut", {{0, 7, X}}, "\x1b[8HX"},
+        UpdateCase{"DownToTheSameColumn", {{10, 5, X}, {11, 7, Y}}, "\x1b[6;11HX\x1b[2BY"},
+        UpdateCase{"BackspaceAndDown", {{10, 5, X}, {10, 6, Y}}, "\x1b[6;11HX\b\x1b[BY"},
         UpdateCase{"TopRowLeavesRowOut", {{4, 0, X}}, "\x1b[;5HX"},
         UpdateCase{"TopLeftCell", {{0, 0, X}}, "\x1b[HX"},
         UpdateCase{"NextRowAfterTheLastColumn", {{79, 5, X}, {0, 6, Y}}, "\x1b[6;80HX\x1b[7HY"},

@@ -64,6 +64,9 @@ struct MoveTable {
     std::array<Move, SCREEN_CELLS> toCell;         // CUP row;column H
     std::array<Move, SCREEN_COLUMNS> toColumn;     // CHA column G
     std::array<Move, SCREEN_COLUMNS> forwardJump;  // CUF count C; 0 unused
+    // CUD count B and CUU count A, each after a backspace or not: to the
+    // same column of another row or to the column before it. Index 0 unused.
+    std::array<Move, SCREEN_ROWS> down, up, backAndDown, backAndUp;
 };
 
 constexpr MoveTable makeMoveTable() {
@@ -89,6 +92,17 @@ constexpr MoveTable makeMoveTable() {
         jump.append("\x1b[");
         if (column > 1) jump.appendNumber(column);
         jump.append("C");
+    }
+    for (int rows = 1; rows < SCREEN_ROWS; ++rows) {
+        for (Move* move : {&table.down[rows], &table.up[rows], &table.backAndDown[rows],
+                           &table.backAndUp[rows]}) {
+            if (move == &table.backAndDown[rows] || move == &table.backAndUp[rows]) {
+                move->append("\b");
+            }
+            move->append("\x1b[");
+            if (rows > 1) move->appendNumber(rows);
+            move->append(move == &table.down[rows] || move == &table.backAndDown[rows] ? "B" : "A");
+        }
     }
     return table;
 }
@@ -419,17 +433,32 @@ void ScreenRenderer::hideCursorForDrawing() {
     hideBeforeDrawing_ = false;
 }
 
-// The shortest of CUP, CHA and CUF; on the same row an absolute column is
-// never longer than a whole position.
+// The shortest of CUP, CHA, CUF, a backspace (BS) for one column back, and
+// CUD or CUU to the same column or, after a backspace, to the one before;
+// on the same row an absolute column is never longer than a whole position.
+// The relative moves only from a cursor place known on the screen.
 void ScreenRenderer::moveTo(int row, int column) {
     if (row == cursorRow_ && column == cursorColumn_) return;
     const Move* move = &MOVES.toCell[row * SCREEN_COLUMNS + column];
+    const bool placeKnown = cursorColumn_ >= 0 && cursorColumn_ < SCREEN_COLUMNS &&
+                            cursorRow_ >= 0 && cursorRow_ < SCREEN_ROWS;
     if (row == cursorRow_) {
         move = &MOVES.toColumn[column];
         const int jump = column - cursorColumn_;
-        if (cursorColumn_ >= 0 && jump > 0 && MOVES.forwardJump[jump].length < move->length) {
+        if (placeKnown && jump == -1) {
+            *end_++ = '\b';
+            cursorColumn_ = column;
+            return;
+        }
+        if (placeKnown && jump > 0 && MOVES.forwardJump[jump].length < move->length) {
             move = &MOVES.forwardJump[jump];
         }
+    } else if (placeKnown && (column == cursorColumn_ || column == cursorColumn_ - 1)) {
+        const bool back = column != cursorColumn_;
+        const int rows = row - cursorRow_;
+        const Move& vertical = rows > 0 ? (back ? MOVES.backAndDown : MOVES.down)[rows]
+                                        : (back ? MOVES.backAndUp : MOVES.up)[-rows];
+        if (vertical.length < move->length) move = &vertical;
     }
     end_ = copyPrepared(end_, *move);
     cursorRow_ = row;

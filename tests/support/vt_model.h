@@ -1,5 +1,6 @@
 // A small virtual terminal for the renderer tests: it interprets the escape
-// subset the screen renderer sends (CUP, CHA, CUF, SGR, ED, EL, ECH, REP,
+// subset the screen renderer sends (CUP, CHA, CUF, CUU, CUD, BS, SGR, ED,
+// EL, ECH, REP,
 // DECTCEM, synchronized output, the line-drawing set, UTF-8 text) into an 80 x 25
 // grid and a cursor, and notes everything it does not understand as an
 // error.
@@ -138,6 +139,8 @@ class VirtualTerminal {
             state_ = State::Escape;
         } else if (byte == 0x07) {
             // the bell: nothing drawn
+        } else if (byte == 0x08) {
+            column_ = std::max(column_ - 1, 0);
         } else if (byte < 0x20 || byte == 0x7F) {
             error("control character in text");
         } else if (byte < 0x80) {
@@ -229,6 +232,12 @@ class VirtualTerminal {
                 break;
             case 'C':
                 column_ = std::min(column_ + orOne(p[0]), SCREEN_COLUMNS - 1);
+                break;
+            case 'A':
+                row_ = std::max(row_ - orOne(p[0]), 0);
+                break;
+            case 'B':
+                row_ = std::min(row_ + orOne(p[0]), SCREEN_ROWS - 1);
                 break;
             case 'J':
                 if (p[0] != 2) return error("partial erase");
