@@ -217,7 +217,9 @@ TEST_P(ConsoleWithoutSession, FailsWithAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, ConsoleWithoutSession,
-    ::testing::Values(WithoutSession{"ReadKey", [] { readKey(); }},
+    ::testing::Values(WithoutSession{"ReadInput", [] { readInput(); }},
+                      WithoutSession{"ReadKey", [] { readKey(); }},
+                      WithoutSession{"WaitForPress", [] { waitForPress(); }},
                       WithoutSession{"DelayMs", [] { delayMs(10); }},
                       WithoutSession{"DelayMsOfZero", [] { delayMs(0); }},
                       WithoutSession{"SpeakerOn", [] { speakerOn(200); }},

@@ -155,10 +155,11 @@ void writeAttribute(int column, int row, std::uint8_t attribute);
 
 // --- Console operations ----------------------------------------------------
 //
-// readKey, delayMs, speakerOn, speakerOff and presentScreen reach the outside
-// world through the installed session's backend; with no session installed
-// they throw std::logic_error("no console session is installed"). The others
-// only change the console's state and work at any time.
+// readInput, readKey, waitForPress, delayMs, speakerOn, speakerOff and
+// presentScreen reach the outside world through the installed session's
+// backend; with no session installed they throw
+// std::logic_error("no console session is installed"). The others only change
+// the console's state and work at any time.
 
 // Shows the array, then waits for a key or a mouse event and returns it. A key
 // code of 0 means that no key was read: it is decided here, once, that such a

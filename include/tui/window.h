@@ -21,7 +21,10 @@ class Window {
     // Thirteen byte parameters; 255 selects the default. A window of thirteen
     // 255s is the whole screen: a cyan-on-black double-line frame around a
     // 78 x 23 interior of light shade (176) in green on red, without shadow.
-    // The drop shadow lies two columns right and one row below the window.
+    // A shadowFlag of 0 (its default) leaves the window without shadow, any
+    // other value gives it one; frameStyle is the Frame's (0 double-line,
+    // any other value single-line). The drop shadow lies two columns right
+    // and one row below the window.
     // Constructing draws nothing.
     explicit Window(std::uint8_t left = DEFAULT, std::uint8_t top = DEFAULT,
                     std::uint8_t right = DEFAULT, std::uint8_t bottom = DEFAULT,
