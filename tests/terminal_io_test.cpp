@@ -724,6 +724,10 @@ int runProgramOn(PtyPair& pty, int (*program)()) {
 struct ProgramEnd {
     std::string name;
     int (*program)();
+    // Typed before it starts. A program that reads nothing gets nothing: the
+    // kernel may hand a key over after the terminal is restored, and its
+    // echo would then follow the restoring bytes.
+    std::string typed;
     int status;
     std::string error;
 };
@@ -737,7 +741,7 @@ class EntryOnATerminal : public ::testing::TestWithParam<ProgramEnd> {};
 TEST_P(EntryOnATerminal, ReturnsTheProgramsStatusWithTheTerminalRestored) {
     PtyPair pty;
     const termios before = settingsOf(pty.slave());
-    pty.type("\x1b");
+    if (!GetParam().typed.empty()) pty.type(GetParam().typed);
     ::testing::internal::CaptureStderr();
     const int status = runProgramOn(pty, GetParam().program);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), GetParam().error);
@@ -752,10 +756,10 @@ TEST_P(EntryOnATerminal, ReturnsTheProgramsStatusWithTheTerminalRestored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, EntryOnATerminal,
-    ::testing::Values(ProgramEnd{"Returns", [] { return readKey() == keys::ESC ? 7 : 0; }, 7, ""},
-                      ProgramEnd{"Throws",
-                                 []() -> int { throw std::runtime_error("out of mazes"); }, 1,
-                                 "demo: out of mazes\n"}),
+    ::testing::Values(
+        ProgramEnd{"Returns", [] { return readKey() == keys::ESC ? 7 : 0; }, "\x1b", 7, ""},
+        ProgramEnd{"Throws", []() -> int { throw std::runtime_error("out of mazes"); }, "", 1,
+                   "demo: out of mazes\n"}),
     [](const ::testing::TestParamInfo<ProgramEnd>& info) { return info.param.name; });
 
 TEST(EntryOnATerminalDeathTest, AFatalErrorStillRestoresTheTerminal) {
