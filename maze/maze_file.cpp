@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -183,10 +184,18 @@ Replacement replaceThroughNewFile(const std::string& path, const struct stat* ex
     return result;
 }
 
+bool fitsFileSizeLimit(std::size_t size) {
+    rlimit limit{};
+    return getrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+           (limit.rlim_cur == RLIM_INFINITY || size <= limit.rlim_cur);
+}
+
 // Where a new file cannot stand for the old one (other hard links to it, an
 // owner this process may not give away), the old file itself takes the bytes.
+// A file size limit that would stop the bytes halfway refuses the save before
+// the old ones are overwritten.
 bool writeInPlace(int descriptor, std::span<const std::uint8_t> bytes) {
-    return writeAll(descriptor, bytes) &&
+    return fitsFileSizeLimit(bytes.size()) && writeAll(descriptor, bytes) &&
            ftruncate(descriptor, static_cast<off_t>(bytes.size())) == 0 && fsync(descriptor) == 0;
 }
 

@@ -316,6 +316,13 @@ void smallFileSizeLimit() {
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) throw Unavailable{lastError("setrlimit")};
 }
 
+// A second hard link keeps the save from replacing the file, so the old file
+// itself would take as many bytes as the limit lets through.
+void smallFileSizeLimitOnAFileWithTwoNames() {
+    smallFileSizeLimit();
+    if (link("1.lab", "twin.lab") != 0) throw Unavailable{lastError("link")};
+}
+
 void unreadableFile() {
     writeFile("secret.lab", OLD_FILE);
     fs::permissions("secret.lab", fs::perms::none);
@@ -391,6 +398,8 @@ const FileFailure FILE_FAILURES[] = {
      "Not save file \"adir\"!"},
     {"SaveBeyondFileSizeLimit", Command::Save, "1.lab", "1.lab", ".", smallFileSizeLimit,
      "Not save file \"1.lab\"!"},
+    {"SaveInPlaceBeyondFileSizeLimit", Command::Save, "1.lab", "1.lab", ".",
+     smallFileSizeLimitOnAFileWithTwoNames, "Not save file \"1.lab\"!"},
     {"SaveThroughRegularFile", Command::Save, "plain/1.lab", "plain", ".", regularFileOnThePath,
      "Not save file \"plain/1.lab\"!"},
     {"LoadWithoutReadPermission", Command::Load, "secret.lab", "secret.lab", ".", unreadableFile,
