@@ -273,8 +273,10 @@ int bytesWaiting(const PtyPair& pty) {
 }
 
 // A frozen terminal emulator: it reads nothing, so the program's writes
-// stop going through. SIGTERM must still end it, at once.
-TEST(StalledTerminal, SigtermEndsTheProgramWithinASecondWithTheSettingsBack) {
+// stop going through. A signal that ends it must still do so, at once.
+class StalledTerminal : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(StalledTerminal, TheSignalEndsTheProgramWithinASecondWithTheSettingsBack) {
     PtyPair pty;
     const termios before = settingsOf(pty.slave());
     ChildProgram child(pty, drawWithoutEnd);
@@ -289,19 +291,25 @@ TEST(StalledTerminal, SigtermEndsTheProgramWithinASecondWithTheSettingsBack) {
     ASSERT_FALSE(child.status(0ms)) << "ended before the signal";
 
     const auto sent = std::chrono::steady_clock::now();
-    child.send(SIGTERM);
+    child.send(GetParam().signal);
     const std::optional<int> status = child.status(1s);
-    ASSERT_TRUE(status) << "still held up by the terminal a second after SIGTERM, with " << waiting
-                        << " bytes unread";
-    std::printf("stalled with %d bytes unread; ended %lld ms after SIGTERM\n", waiting,
+    ASSERT_TRUE(status) << "still held up by the terminal a second after SIG" << GetParam().name
+                        << ", with " << waiting << " bytes unread";
+    std::printf("stalled with %d bytes unread; ended %lld ms after SIG%s\n", waiting,
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                            std::chrono::steady_clock::now() - sent)
-                                           .count()));
-    EXPECT_EQ(describeStatus(*status), "ended by TERM");
+                                           .count()),
+                GetParam().name);
+    EXPECT_EQ(describeStatus(*status), "ended by " + nameOf(GetParam().signal));
     EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before));
     // Once the terminal reads again, the restoring bytes come last.
     EXPECT_TRUE(pty.outputUntil(RESTORED).ends_with(RESTORED));
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, StalledTerminal,
+                         ::testing::Values(EndingCase{"TERM", SIGTERM}, EndingCase{"INT", SIGINT},
+                                           EndingCase{"HUP", SIGHUP}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- The rest of a paste ----------------------------------------------------------
 
