@@ -226,6 +226,42 @@ TEST(InputBox, DemoBuildEditsHandOverTheWholeField) {
     }
 }
 
+// A box cut at the right edge or the bottom, or refused and left as the
+// full-screen default window, keeps its field where its interior puts it: a
+// click on each of its cells lands where that many Rights would (editing
+// starts on cell 0), and one just past the last cell does nothing.
+TEST(InputBox, DemoBuildAClickFindsTheFieldOfACutOrRefusedBox) {
+    using namespace testing;
+    struct Box {
+        const char* what;
+        std::uint8_t left, top, shadow;
+        int fieldLeft, fieldRow, cells;
+    };
+    const Box boxes[] = {
+        {"cut at the right edge", 60, DEFAULT, 0, 62, 4, 15},
+        {"cut at the bottom", DEFAULT, 18, DEFAULT, 2, 22, 26},
+        {"refused", DEFAULT, 23, DEFAULT, 2, 4, 26},
+    };
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.what);
+        const auto program = [&b] {
+            fillWithPattern();
+            InputBox box(NUMBER_PROMPT, "0", b.left, b.top, DEFAULT, DEFAULT, DEFAULT, DEFAULT,
+                         DEFAULT, DEFAULT, b.shadow);
+            box.show();
+            box.edit();
+        };
+        const Script x = typed("x");
+        std::vector<MouseCase> cases;
+        for (int cell = 1; cell < b.cells; ++cell) {
+            cases.push_back({"a cell of the field", then(click(b.fieldLeft + cell, b.fieldRow), x),
+                             then(pressed(times(cell, "Right")), x)});
+        }
+        cases.push_back({"past the field", then(click(b.fieldLeft + b.cells, b.fieldRow), x), x});
+        expectMouseAsKeys(cases, program);
+    }
+}
+
 TEST(InputBox, DemoBuildEnterLeavesTheCursorOnTheEditedCell) {
     HeadlessConsole console;
     InputBox box(NUMBER_PROMPT, "0");
