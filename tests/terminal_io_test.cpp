@@ -497,7 +497,7 @@ TEST_P(TerminalKinds, FirstFrameSuitsTheTerminalAndWaitsOnlyForTheQuietOne) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, TerminalKinds,
     ::testing::Values(TerminalCase{"Utf8Narrow", {false, true, true, true}, U"╔═▄é☺∙A", true},
-                      TerminalCase{"Utf8Wide", {true, true, true, true}, U"┌─▒e☺∙A", true, 1},
+                      TerminalCase{"Utf8Wide", {true, true, true, true}, U"+-░e☺∙A", true, 1},
                       TerminalCase{"LatinOne", {false, false, true, true}, U"┌─▒e@·A", true},
                       TerminalCase{
                           "DeviceAttributesOnly", {false, true, false, true}, U"╔═▄é☺∙A", false},

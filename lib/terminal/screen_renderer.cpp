@@ -282,7 +282,7 @@ void ScreenRenderer::renderRow(const ScreenView& view, int row) {
                 continue;
             }
         }
-        const std::uint8_t code = cellCharacter(cell);
+        const std::uint8_t code = drawnAs_[cellCharacter(cell)];
         const Cp437Glyph& glyph = cp437Glyph(code);
         if (standIns_[code] || lineDrawing_) {
             end_ = end;
@@ -353,7 +353,7 @@ void ScreenRenderer::markShown(const ScreenCell* cells, int row, int column, int
 // themselves. The cursor and colours are in place. Returns the cells drawn,
 // 0 when the run is better sent cell by cell.
 int ScreenRenderer::drawRun(const ScreenCell* cells, int row, int column, bool sendUnsent) {
-    const std::uint8_t code = cellCharacter(cells[column]);
+    const std::uint8_t code = drawnAs_[cellCharacter(cells[column])];
     const Cp437Glyph& glyph = cp437Glyph(code);
     const bool blank = glyph.codePoint == U' ' && !lineDrawing_;
     if (blank && runs_.eraseLine && blanksToLineEnd(cells, row, column, sendUnsent)) {
@@ -426,6 +426,7 @@ void ScreenRenderer::setLineDrawing(bool on) {
 
 void ScreenRenderer::setGlyphSet(GlyphSet set) {
     standIns_ = standInCodes(set);
+    drawnAs_ = drawnCodes(set);
 }
 
 void ScreenRenderer::hideCursorForDrawing() {

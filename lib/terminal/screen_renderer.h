@@ -60,8 +60,9 @@ class ScreenRenderer {
 
     // Takes effect from the next update on.
     void setAmbiguousWidth(AmbiguousWidth width) { width_ = width; }
-    // Which glyphs go as narrow stand-ins (see stand_ins.h); a stand-in is
-    // always one column wide. Takes effect for the cells drawn from now on.
+    // Which glyphs go as narrow stand-ins or other narrow glyphs (see
+    // stand_ins.h); either is always one column wide. Takes effect for the
+    // cells drawn from now on.
     void setGlyphSet(GlyphSet set);
     // What the terminal offers for runs of one cell (see terminfo.h); the
     // caller leaves out eraseLine where the window is wider than the screen,
@@ -124,6 +125,7 @@ class ScreenRenderer {
     const ColourTable* colours_;
     AmbiguousWidth width_;
     std::array<bool, 256> standIns_{};
+    std::array<std::uint8_t, 256> drawnAs_{};
     RunCapabilities runs_;
     bool anyRunCapability_ = false;
     // The line-drawing set is in; never past the end of an update.

@@ -251,6 +251,36 @@ constexpr StandIn standInForCodePoint(char32_t codePoint) {
     }
 }
 
+constexpr std::uint8_t LIGHT_SHADE = 176;  // ░, never ambiguous
+
+// The ASCII or ░ for a glyph whose stand-in is in the line-drawing set.
+constexpr std::uint8_t narrowForLineDrawing(char byte) {
+    switch (byte) {
+        case 'q':
+            return '-';
+        case 'x':
+            return '|';
+        case 'a':
+            return LIGHT_SHADE;
+        case 'f':
+            return 'o';  // °
+        case 'y':
+            return '<';
+        case 'z':
+            return '>';
+        case '{':
+            return 'n';  // π
+        case '}':
+            return 'L';  // £
+        case '`':
+            return '*';  // ♦
+        case '~':
+            return '.';  // · ∙ •
+        default:
+            return '+';  // corners, crossings and ±
+    }
+}
+
 }  // namespace
 
 StandIn standInFor(std::uint8_t code) {
@@ -261,9 +291,20 @@ std::array<bool, 256> standInCodes(GlyphSet set) {
     std::array<bool, 256> codes{};
     for (int code = 0; code < 256; ++code) {
         const Cp437Glyph& glyph = cp437Glyph(static_cast<std::uint8_t>(code));
-        codes[code] = set == GlyphSet::Ascii             ? glyph.codePoint >= 0x80
-                      : set == GlyphSet::AmbiguousNarrow ? glyph.ambiguousWidth
-                                                         : false;
+        codes[code] = set == GlyphSet::Ascii && glyph.codePoint >= 0x80;
+    }
+    return codes;
+}
+
+std::array<std::uint8_t, 256> drawnCodes(GlyphSet set) {
+    std::array<std::uint8_t, 256> codes{};
+    for (int code = 0; code < 256; ++code) {
+        const auto original = static_cast<std::uint8_t>(code);
+        codes[code] = original;
+        if (set != GlyphSet::AmbiguousNarrow || !cp437Glyph(original).ambiguousWidth) continue;
+        const StandIn standIn = standInFor(original);
+        codes[code] = standIn.lineDrawing ? narrowForLineDrawing(standIn.byte)
+                                          : static_cast<std::uint8_t>(standIn.byte);
     }
     return codes;
 }

@@ -6,8 +6,11 @@
 // only ASCII: the frames and shades from the VT100 line-drawing set (ESC ( 0,
 // single lines for the double ones) and a plain character for everything
 // else. A terminal that draws the glyphs of East Asian ambiguous width two
-// columns wide gets the same stand-ins for those glyphs only, so none covers
-// its neighbour.
+// columns wide draws the line-drawing set wide too (it shows those as the
+// same ambiguous glyphs): there the ambiguous glyphs become other code page
+// 437 glyphs that every terminal draws narrow, ASCII for frames and letters
+// and the light shade for the shades and blocks, so none covers its
+// neighbour.
 #pragma once
 
 #include <array>
@@ -18,7 +21,7 @@ namespace tui::terminal {
 
 enum class GlyphSet {
     Unicode,          // every glyph as UTF-8
-    AmbiguousNarrow,  // UTF-8, but stand-ins for the glyphs of ambiguous width
+    AmbiguousNarrow,  // UTF-8, but narrow glyphs for those of ambiguous width
     Ascii,            // stand-ins for every glyph outside ASCII
 };
 
@@ -32,6 +35,10 @@ StandIn standInFor(std::uint8_t code);
 
 // Which codes the set draws with their stand-ins.
 std::array<bool, 256> standInCodes(GlyphSet set);
+
+// The code whose glyph the set draws for each code: itself, but for the
+// ambiguous glyphs of GlyphSet::AmbiguousNarrow.
+std::array<std::uint8_t, 256> drawnCodes(GlyphSet set);
 
 // The bytes the line-drawing set draws differently from ASCII; any other
 // byte means the same in both.

@@ -144,7 +144,13 @@ class VirtualTerminal {
         } else if (byte < 0x20 || byte == 0x7F) {
             error("control character in text");
         } else if (byte < 0x80) {
-            put(lineDrawing_ ? lineDrawingGlyph(static_cast<char>(byte)) : byte);
+            // A UTF-8 terminal draws the line-drawing set as the Unicode
+            // glyphs they stand for (xterm does), wide where those are.
+            if (lineDrawing_) {
+                put(lineDrawingGlyph(static_cast<char>(byte)), behaviour_.decodesUtf8);
+            } else {
+                put(byte);
+            }
         } else if (!behaviour_.decodesUtf8) {
             if (byte < 0xA0) {
                 ++c1Controls_;
@@ -165,8 +171,8 @@ class VirtualTerminal {
         }
     }
 
-    // Only a UTF-8 character can be drawn wide: the line-drawing set's glyphs
-    // and an 8-bit set's characters take one column each.
+    // Only a UTF-8 character, or a line-drawing glyph on a UTF-8 terminal,
+    // can be drawn wide: an 8-bit set's characters take one column each.
     void put(char32_t codePoint, bool fromUtf8 = false) {
         lastGlyph_ = codePoint;
         lastFromUtf8_ = fromUtf8;
