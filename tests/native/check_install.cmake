@@ -1,8 +1,9 @@
 # cmake -DBUILD_DIR=<build> -DPREFIX=<empty directory> -DPROGRAMS=<a;b;...>
-#       -DPAGES=<a.1.gz;b.1.gz;...> -DHEADERS=<include directory> -DLIBDIR=<lib>
-#       -P check_install.cmake
-# An install into a fresh prefix holds every program, executable, in bin/ and
-# its manual page in share/man/man1/; the public headers exactly as the source
+#       -DPAGES=<a.1.gz;b.1.gz;...> -DREADME=<share/doc/mazewalk/README.md.gz>
+#       -DHEADERS=<include directory> -DLIBDIR=<lib> -P check_install.cmake
+# An install into a fresh prefix holds every program, executable, in bin/, its
+# manual page in share/man/man1/ and the README in share/doc/mazewalk/
+# (nothing else in share/); the public headers exactly as the source
 # tree has them under include/tui (nothing of the terminal backend's own), the
 # four libraries, the CMake package and the two pkg-config files; and nothing
 # else in those places.
@@ -26,6 +27,16 @@ if(NOT installed_programs STREQUAL expected_programs)
 endif()
 if(NOT installed_pages STREQUAL expected_pages)
     message(FATAL_ERROR "share/man/man1/ holds \"${installed_pages}\", expected \"${expected_pages}\"")
+endif()
+file(GLOB_RECURSE installed_shared_files RELATIVE ${PREFIX} ${PREFIX}/share/*)
+set(expected_shared_files ${expected_pages})
+list(TRANSFORM expected_shared_files PREPEND share/man/man1/)
+list(APPEND expected_shared_files ${README})
+list(SORT expected_shared_files)
+list(SORT installed_shared_files)
+if(NOT installed_shared_files STREQUAL expected_shared_files)
+    message(FATAL_ERROR "share/ holds \"${installed_shared_files}\", "
+                        "expected \"${expected_shared_files}\"")
 endif()
 file(GLOB_RECURSE expected_headers RELATIVE ${HEADERS} ${HEADERS}/tui/*)
 file(GLOB_RECURSE installed_headers RELATIVE ${PREFIX}/include ${PREFIX}/include/*)

@@ -1,11 +1,13 @@
 # cmake -DBUILD_DIR=<build> -DOUTPUT_DIR=<scratch directory> -DPROGRAMS=<a;b;...>
-#       -DPAGES=<a.1.gz;b.1.gz;...> -DHEADERS=<include directory> -DVERSION=<x.y.z>
+#       -DPAGES=<a.1.gz;b.1.gz;...> -DREADME=<share/doc/mazewalk/README.md.gz>
+#       -DHEADERS=<include directory> -DLIBDIR=<lib/triplet> -DVERSION=<x.y.z>
 #       -DSOURCE_DIR=<source tree> -DCXX=<compiler> "-DFLAGS=<extra flags>"
 #       -P check_package.cmake
 # Builds the two Debian packages with CPack into a scratch directory and reads
-# them back with dpkg-deb: mazewalk with every program in usr/bin and every
-# manual page in usr/share/man/man1, libtui-dev with the public headers, the
-# libraries, the CMake package and the pkg-config files; their control fields;
+# them back with dpkg-deb: mazewalk with every program in usr/bin, every
+# manual page in usr/share/man/man1 and the README in usr/share/doc/mazewalk,
+# libtui-dev with the public headers, and the libraries, the CMake package and
+# the pkg-config files in usr/LIBDIR (lib/<triplet> on Debian); their control fields;
 # no file in both, so that they install together and apart. libtui-dev is then
 # unpacked, and its CMake package and pkg-config files must lead to its own
 # files: the package is found, and the example links with pkg-config alone.
@@ -33,16 +35,27 @@ set(programs_files ${PROGRAMS})
 list(TRANSFORM programs_files PREPEND "./usr/bin/")
 set(page_entries ${PAGES})
 list(TRANSFORM page_entries PREPEND "./usr/share/man/man1/")
-list(APPEND programs_files ${page_entries})
+list(APPEND programs_files ${page_entries} ./usr/${README})
 
+# The libraries go where Debian keeps them for this architecture, as
+# dpkg-architecture names it.
+find_program(DPKG_ARCHITECTURE dpkg-architecture)
+if(DPKG_ARCHITECTURE)
+    execute_process(COMMAND ${DPKG_ARCHITECTURE} -qDEB_HOST_MULTIARCH OUTPUT_VARIABLE triplet
+                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT LIBDIR STREQUAL "lib/${triplet}")
+        message(FATAL_ERROR "libtui-dev puts its libraries in usr/${LIBDIR}, not in Debian's "
+                            "usr/lib/${triplet} (a build directory configured by an older "
+                            "version may hold CMAKE_INSTALL_LIBDIR=lib: configure it --fresh)")
+    endif()
+endif()
 file(GLOB_RECURSE development_files RELATIVE ${HEADERS} ${HEADERS}/tui/*)
 list(TRANSFORM development_files PREPEND "./usr/include/")
-list(APPEND development_files
-     ./usr/lib/libtui.a ./usr/lib/libtui-demo.a ./usr/lib/libtui-console.a
-     ./usr/lib/libtui-terminal.a ./usr/lib/cmake/tui/tuiConfig.cmake
-     ./usr/lib/cmake/tui/tuiConfigVersion.cmake ./usr/lib/cmake/tui/tuiTargets.cmake
-     ./usr/lib/cmake/tui/tuiTargets-build-type.cmake ./usr/lib/pkgconfig/tui.pc
-     ./usr/lib/pkgconfig/tui-demo.pc)
+set(library_files libtui.a libtui-demo.a libtui-console.a libtui-terminal.a
+    cmake/tui/tuiConfig.cmake cmake/tui/tuiConfigVersion.cmake cmake/tui/tuiTargets.cmake
+    cmake/tui/tuiTargets-build-type.cmake pkgconfig/tui.pc pkgconfig/tui-demo.pc)
+list(TRANSFORM library_files PREPEND "./usr/${LIBDIR}/")
+list(APPEND development_files ${library_files})
 
 foreach(kind programs development)
     execute_process(COMMAND ${DPKG_DEB} -c ${${kind}_deb} OUTPUT_VARIABLE listing)
@@ -87,11 +100,11 @@ execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/native/find_tui
                         -B ${OUTPUT_DIR}/find_tui -DTUI_REQUEST=${VERSION}
                         -DCMAKE_PREFIX_PATH=${root}/usr -DCMAKE_CXX_COMPILER=${CXX}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(NOT status EQUAL 0 OR NOT out MATCHES "tui found in ${root}/usr/lib/cmake/tui\n")
+if(NOT status EQUAL 0 OR NOT out MATCHES "tui found in ${root}/usr/${LIBDIR}/cmake/tui\n")
     message(FATAL_ERROR "find_package(tui) in the unpacked libtui-dev failed:\n${out}")
 endif()
-set(ENV{PKG_CONFIG_PATH} ${root}/usr/lib/pkgconfig)
-set(ENV{PKG_CONFIG_LIBDIR} ${root}/usr/lib/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} ${root}/usr/${LIBDIR}/pkgconfig)
+set(ENV{PKG_CONFIG_LIBDIR} ${root}/usr/${LIBDIR}/pkgconfig)
 execute_process(COMMAND pkg-config --cflags --libs tui OUTPUT_VARIABLE pc_flags
                 COMMAND_ERROR_IS_FATAL ANY)
 string(STRIP "${pc_flags}" pc_flags)
