@@ -394,6 +394,34 @@ TEST(TerminalConsole, SmallWindowShowsTheNoticeDropsKeysAndRepaintsOnceLargeEnou
     EXPECT_EQ(console.nextInput(), tui::InputEvent(keyForCharacter('y')));
 }
 
+// The notice hides the cursor; once the window is large enough, a program
+// that never placed it finds it where the terminal had it, visible, and one
+// that hid it finds it hidden.
+TEST(TerminalConsole, AfterTheNoticeTheCursorIsAsTheProgramLeftIt) {
+    for (const bool placedOffTheScreen : {false, true}) {
+        PtyPair pty(80, 24);
+        testing::ScriptedTerminal terminal(pty.master(), {false, true, true, true}, 10, 10);
+        TerminalConsole console(pty.slave(), pty.slave());
+        ScreenArray cells = blankScreen();
+        cells[0] = makeCell('Q', 0x4F);
+        const std::optional<CursorPosition> cursor =
+            placedOffTheScreen ? std::optional<CursorPosition>({0, SCREEN_ROWS}) : std::nullopt;
+        console.present(ScreenView{cells, cursor, false, 0x07});
+        pty.resize(80, 25);
+        std::raise(SIGWINCH);
+        console.waitMs(1);
+        console.toneOn(440);
+        ASSERT_NE(terminal.receivedUntil("\a").find('Q'), std::string::npos) << "not repainted";
+        terminal.inspect([&](const testing::VirtualTerminal& vt) {
+            EXPECT_EQ(vt.cursorVisible(), !placedOffTheScreen);
+            if (!placedOffTheScreen) {
+                EXPECT_EQ(vt.cursorColumn(), 10);
+                EXPECT_EQ(vt.cursorRow(), 10);
+            }
+        });
+    }
+}
+
 // --- What the terminal is asked before the first frame ---------------------------
 
 TEST(GlyphProbe, TellsTheTerminalsApartByTheColumnsTheCursorAdvanced) {

@@ -341,10 +341,12 @@ void TerminalConsole::showSizeNotice() {
 void TerminalConsole::repaint() {
     renderer_.invalidate();
     // The renderer repaints only the cells the program wrote; the rest of the
-    // notice goes here.
+    // notice goes here, and the cursor the notice hid is shown again: the
+    // renderer hides it once more where the program wants it hidden.
     if (noticeShown_) {
         send(escapes::RESET_ATTRIBUTES);
         send(escapes::ERASE_SCREEN);
+        send(escapes::SHOW_CURSOR);
     }
     noticeShown_ = false;
     if (shown_) {
