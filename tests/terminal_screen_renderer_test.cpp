@@ -498,6 +498,37 @@ class ScriptedScreens
         EXPECT_EQ(terminal.cursorRow(), screen.cursor->row);
     }
 
+    struct Bytes {
+        std::size_t reference = 0;
+        std::size_t renderer = 0;
+    };
+
+    // Plays one script of screens through both renderers, drawing over the
+    // user's text and then clearing; the terminal follows the second one and
+    // must show every screen right. Returns what each renderer sent.
+    Bytes playThroughBoth(unsigned seed, ScreenRenderer& reference, ScreenRenderer& renderer,
+                          VirtualTerminal& terminal) {
+        Script script(seed);
+        Screen screen;
+        terminal.fill(USER_TEXT);
+        std::string out;
+        Bytes bytes;
+        for (int step = 0; step < 400; ++step) {
+            if (step == 150) script.clearScreen(screen);
+            script.step(screen);
+            reference.render(screen.view(), out);
+            bytes.reference += out.size();
+            renderer.render(screen.view(), out);
+            bytes.renderer += out.size();
+            terminal.apply(out);
+            EXPECT_EQ(terminal.errors(), std::vector<std::string>{}) << "step " << step;
+            expectTerminalShows(screen, terminal);
+            expectCursor(screen, terminal);
+            if (::testing::Test::HasFailure()) break;
+        }
+        return bytes;
+    }
+
     std::array<bool, SCREEN_CELLS> everWritten_{};
 };
 
@@ -561,28 +592,11 @@ TEST_P(ScriptedScreens, SendsOnlyChangedCells) {
 class NarrowTerminal : public ScriptedScreens {};
 
 TEST_P(NarrowTerminal, KnownNarrowShowsTheSameScreensForFewerBytes) {
-    Script script(3);
-    Screen screen;
     ScreenRenderer assumingWide(mode());
     ScreenRenderer renderer(mode(), AmbiguousWidth::Narrow);
     VirtualTerminal terminal(ambiguousWide());
-    terminal.fill(USER_TEXT);
-    std::string out;
-    std::size_t bytesAssumingWide = 0;
-    std::size_t bytes = 0;
-    for (int step = 0; step < 400; ++step) {
-        if (step == 150) script.clearScreen(screen);
-        script.step(screen);
-        assumingWide.render(screen.view(), out);
-        bytesAssumingWide += out.size();
-        renderer.render(screen.view(), out);
-        bytes += out.size();
-        terminal.apply(out);
-        ASSERT_EQ(terminal.errors(), std::vector<std::string>{}) << "step " << step;
-        expectTerminalShows(screen, terminal);
-        expectCursor(screen, terminal);
-    }
-    EXPECT_LT(bytes * 10, bytesAssumingWide * 9) << "at least a tenth fewer";
+    const Bytes sent = playThroughBoth(3, assumingWide, renderer, terminal);
+    EXPECT_LT(sent.renderer * 10, sent.reference * 9) << "at least a tenth fewer";
 }
 
 // Where the terminal offers repeats and erases, runs of one cell cost less;
@@ -590,29 +604,12 @@ TEST_P(NarrowTerminal, KnownNarrowShowsTheSameScreensForFewerBytes) {
 class TerminalWithRuns : public ScriptedScreens {};
 
 TEST_P(TerminalWithRuns, RepeatsAndErasesShowTheSameScreensForFewerBytes) {
-    Script script(5);
-    Screen screen;
     ScreenRenderer plain(mode(), AmbiguousWidth::Narrow);
     ScreenRenderer renderer(mode(), AmbiguousWidth::Narrow);
     renderer.setRunCapabilities({true, true, true});
     VirtualTerminal terminal(false);
-    terminal.fill(USER_TEXT);
-    std::string out;
-    std::size_t plainBytes = 0;
-    std::size_t bytes = 0;
-    for (int step = 0; step < 400; ++step) {
-        if (step == 150) script.clearScreen(screen);
-        script.step(screen);
-        plain.render(screen.view(), out);
-        plainBytes += out.size();
-        renderer.render(screen.view(), out);
-        bytes += out.size();
-        terminal.apply(out);
-        ASSERT_EQ(terminal.errors(), std::vector<std::string>{}) << "step " << step;
-        expectTerminalShows(screen, terminal);
-        expectCursor(screen, terminal);
-    }
-    EXPECT_LT(bytes * 10, plainBytes * 9) << "at least a tenth fewer";
+    const Bytes sent = playThroughBoth(5, plain, renderer, terminal);
+    EXPECT_LT(sent.renderer * 10, sent.reference * 9) << "at least a tenth fewer";
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderer, TerminalWithRuns,

@@ -10,14 +10,7 @@
 # built and installed too.
 file(REMOVE_RECURSE ${WORK_DIR})
 set(BUILD ${WORK_DIR}/build)
-function(run what)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out
-                    ERROR_VARIABLE out)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "${what} failed (${status}): ${ARGN}\n${out}")
-    endif()
-    set(output "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/run_step.cmake)
 
 function(configure)
     run("configuring ${ARGN}" ${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/native/subproject
