@@ -35,17 +35,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using tui::testing::PtyPair;
-
-termios settingsOf(int fd) {
-    termios settings{};
-    tcgetattr(fd, &settings);
-    return settings;
-}
-
-bool sameSettings(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-           a.c_lflag == b.c_lflag && std::equal(a.c_cc, a.c_cc + NCCS, b.c_cc);
-}
+using tui::testing::sameSettings;
+using tui::testing::settingsOf;
 
 bool readable(int fd) {
     pollfd watched{fd, POLLIN, 0};

@@ -34,6 +34,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using tui::testing::PtyPair;
+using tui::testing::sameSettings;
+using tui::testing::settingsOf;
 
 // What the console sends when it takes the terminal and when it gives it back.
 constexpr std::string_view TAKEN =
@@ -42,17 +44,6 @@ constexpr std::string_view TAKEN =
 constexpr std::string_view RESTORED = "\x1b[0m\x1b[?25h\x1b[?7h";
 
 const ProgramInfo INFO{"demo", "1.0", "Keys: any."};
-
-termios settingsOf(int fd) {
-    termios settings{};
-    tcgetattr(fd, &settings);
-    return settings;
-}
-
-bool sameSettings(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-           a.c_lflag == b.c_lflag && std::equal(a.c_cc, a.c_cc + NCCS, b.c_cc);
-}
 
 // Real-time signals have no abbreviation of their own.
 std::string nameOf(int signal) {

@@ -11,12 +11,25 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace tui::testing {
+
+// A terminal's settings, to compare before and after a program ran on it.
+inline termios settingsOf(int fd) {
+    termios settings{};
+    tcgetattr(fd, &settings);
+    return settings;
+}
+
+inline bool sameSettings(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::equal(a.c_cc, a.c_cc + NCCS, b.c_cc);
+}
 
 class PtyPair {
   public:
