@@ -35,8 +35,10 @@ inline constexpr std::string_view CANCEL_SEQUENCE = "\x18";
 // reverse order.
 inline constexpr std::string_view MOUSE_REPORTING_ON = "\x1b[?1000h\x1b[?1006h";
 inline constexpr std::string_view MOUSE_REPORTING_OFF = "\x1b[?1006l\x1b[?1000l";
-// G0 back to ASCII, should an update have been cut inside the line-drawing set.
-inline constexpr std::string_view ASCII_CHARACTERS = "\x1b(B";
+// G0 switched to the VT100 line-drawing set and back to ASCII; the restore
+// sends the way back too, should an update have been cut inside the set.
+inline constexpr std::string_view LINE_DRAWING_ON = "\x1b(0";
+inline constexpr std::string_view LINE_DRAWING_OFF = "\x1b(B";
 
 // The absolute cursor move to a 0-based cell, in its full form; the renderer
 // has shorter ones of its own for its hot path.

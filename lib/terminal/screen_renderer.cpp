@@ -11,6 +11,8 @@ namespace tui::terminal {
 namespace {
 
 using escapes::HIDE_CURSOR;
+using escapes::LINE_DRAWING_OFF;
+using escapes::LINE_DRAWING_ON;
 using escapes::SHOW_CURSOR;
 using escapes::SYNC_BEGIN;
 using escapes::SYNC_END;

@@ -15,7 +15,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 namespace tui::terminal {
 
@@ -45,8 +44,5 @@ std::array<std::uint8_t, 256> drawnCodes(GlyphSet set);
 constexpr bool changedByLineDrawing(char byte) {
     return byte >= 0x5F && byte <= 0x7E;
 }
-
-inline constexpr std::string_view LINE_DRAWING_ON = "\x1b(0";
-inline constexpr std::string_view LINE_DRAWING_OFF = "\x1b(B";
 
 }  // namespace tui::terminal

@@ -151,7 +151,7 @@ void TerminalConsole::appendRestoreSequence(std::string& bytes) const {
     if (mouse_ == MouseReporting::On) bytes += escapes::MOUSE_REPORTING_OFF;
     // Closes an update a stop or a signal may have cut short.
     bytes += escapes::SYNC_END;
-    if (glyphSet_ != GlyphSet::Unicode) bytes += escapes::ASCII_CHARACTERS;
+    if (glyphSet_ != GlyphSet::Unicode) bytes += escapes::LINE_DRAWING_OFF;
     // A program that placed the cursor leaves it there (after a final
     // clearScreen, the top left corner, where the shell's prompt then goes).
     if (!shown_ || !shown_->cursor) bytes += escapes::RESTORE_CURSOR;
