@@ -372,19 +372,22 @@ void TerminalConsole::askQuestions(const ScreenView& view) {
     questionsAsked_ = true;
     const std::optional<int> probe =
         renderer_.firstCellRunToDraw(view, PROBE_COLUMNS, LAST_PROBE_COLUMN);
+    const int probeRow = probe.value_or(0) / SCREEN_COLUMNS;
+    const int probeColumn = probe.value_or(0) % SCREEN_COLUMNS;
     if (probe) {
         input_.expectCursorReport();
-        send(widthProbe(*probe / SCREEN_COLUMNS, *probe % SCREEN_COLUMNS));
+        send(widthProbe(probeRow, probeColumn));
         renderer_.forgetCursorPlace();
     }
     send(escapes::REQUEST_DEVICE_ATTRIBUTES);
     const std::vector<CursorReport> reports = awaitAnswers(probe ? 2 : 1);
-    // A terminal answers in the order it was asked.
-    if (!reports.empty() && reports[0].row > 0 && reports[0].column > 0) {
+    // A terminal answers in the order it was asked; the decoder takes only
+    // reports that name a cell.
+    if (!reports.empty()) {
         renderer_.setCursorHome(CursorPosition{reports[0].column - 1, reports[0].row - 1});
     }
     if (probe && reports.size() == 2) {
-        adoptGlyphs(glyphsFromReport(*probe / SCREEN_COLUMNS, *probe % SCREEN_COLUMNS, reports[1]));
+        adoptGlyphs(glyphsFromReport(probeRow, probeColumn, reports[1]));
     }
 }
 
