@@ -173,12 +173,9 @@ void KeyDecoder::startControlSequence(bool singleShift) {
     state_ = State::ControlSequence;
     singleShift_ = singleShift;
     malformed_ = false;
-    questionMarker_ = false;
-    lessThanMarker_ = false;
+    marker_ = 0;
     parameterCount_ = 0;
-    firstParameter_ = 0;
-    secondParameter_ = 0;
-    thirdParameter_ = 0;
+    parameters_.fill(0);
     sequenceLength_ = 0;
 }
 
@@ -189,8 +186,7 @@ void KeyDecoder::feedControlSequence(std::uint8_t byte, EventQueue& out) {
         collectParameter(byte);
     } else if (byte >= 0x20 && byte <= 0x2F) {
         malformed_ = true;  // intermediate bytes: no key has them, nor those answers
-        questionMarker_ = false;
-        lessThanMarker_ = false;
+        marker_ = 0;
     } else if (byte >= 0x40 && byte <= 0x7E) {
         finishControlSequence(byte, out);
     } else {
@@ -201,12 +197,9 @@ void KeyDecoder::feedControlSequence(std::uint8_t byte, EventQueue& out) {
 void KeyDecoder::collectParameter(std::uint8_t byte) {
     if (byte >= '0' && byte <= '9') {
         if (parameterCount_ == 0) parameterCount_ = 1;
-        int* parameter = parameterCount_ == 1   ? &firstParameter_
-                         : parameterCount_ == 2 ? &secondParameter_
-                         : parameterCount_ == 3 ? &thirdParameter_
-                                                : nullptr;
-        if (parameter != nullptr) {
-            *parameter = std::min(*parameter * 10 + (byte - '0'), PARAMETER_CEILING);
+        if (parameterCount_ <= static_cast<int>(parameters_.size())) {
+            int& parameter = parameters_[parameterCount_ - 1];
+            parameter = std::min(parameter * 10 + (byte - '0'), PARAMETER_CEILING);
         }
     } else if (byte == ';') {
         parameterCount_ = std::max(parameterCount_, 1) + 1;
@@ -215,8 +208,7 @@ void KeyDecoder::collectParameter(std::uint8_t byte) {
     } else {
         // '<', '=', '>', '?': replies and mouse reports, not keys. A '?' first
         // may open a device attributes answer, a '<' first a mouse report.
-        questionMarker_ = byte == '?' && sequenceLength_ == 1;
-        lessThanMarker_ = byte == '<' && sequenceLength_ == 1;
+        marker_ = sequenceLength_ == 1 ? byte : 0;
         malformed_ = true;
     }
 }
@@ -231,7 +223,7 @@ void KeyDecoder::finishControlSequence(std::uint8_t finalByte, EventQueue& out) 
         mouseBytesLeft_ = 3;
     } else if (isExpectedCursorReport(finalByte)) {
         --cursorReportsExpected_;
-        out.emplace_back(CursorReport{firstParameter_, secondParameter_});
+        out.emplace_back(CursorReport{parameters_[0], parameters_[1]});
     } else if (isDeviceAttributes(finalByte)) {
         out.emplace_back(DeviceAttributes{});
     } else if (isMouseReport(finalByte)) {
@@ -245,17 +237,17 @@ void KeyDecoder::finishControlSequence(std::uint8_t finalByte, EventQueue& out) 
 
 bool KeyDecoder::isExpectedCursorReport(std::uint8_t finalByte) const {
     return cursorReportsExpected_ > 0 && !singleShift_ && !malformed_ && finalByte == 'R' &&
-           parameterCount_ == 2 && firstParameter_ > 0 && secondParameter_ > 0;
+           parameterCount_ == 2 && parameters_[0] > 0 && parameters_[1] > 0;
 }
 
 // ESC [ ? 62 ; 22 c and the like: the '?' first, no other marker after it.
 bool KeyDecoder::isDeviceAttributes(std::uint8_t finalByte) const {
-    return questionMarker_ && !singleShift_ && finalByte == 'c';
+    return marker_ == '?' && !singleShift_ && finalByte == 'c';
 }
 
 // ESC [ < b ; x ; y M or m: the '<' first, then exactly three numbers.
 bool KeyDecoder::isMouseReport(std::uint8_t finalByte) const {
-    return lessThanMarker_ && !singleShift_ && (finalByte == 'M' || finalByte == 'm') &&
+    return marker_ == '<' && !singleShift_ && (finalByte == 'M' || finalByte == 'm') &&
            parameterCount_ == 3;
 }
 
@@ -264,13 +256,12 @@ bool KeyDecoder::isMouseReport(std::uint8_t finalByte) const {
 // sideways wheel and the extra buttons (128 and up) are nothing to us.
 std::optional<MouseReport> KeyDecoder::mouseReport(std::uint8_t finalByte) const {
     constexpr int MODIFIER_BITS = 4 | 8 | 16;
-    const bool onScreen = secondParameter_ >= 1 && secondParameter_ <= SCREEN_COLUMNS &&
-                          thirdParameter_ >= 1 && thirdParameter_ <= SCREEN_ROWS;
+    const auto [button, column, row] = parameters_;
+    const bool onScreen = column >= 1 && column <= SCREEN_COLUMNS && row >= 1 && row <= SCREEN_ROWS;
     if (!onScreen) return std::nullopt;
     const bool pressed = finalByte == 'M';
-    MouseReport report{MouseReport::Button::Left, pressed, secondParameter_ - 1,
-                       thirdParameter_ - 1};
-    switch (firstParameter_ & ~MODIFIER_BITS) {
+    MouseReport report{MouseReport::Button::Left, pressed, column - 1, row - 1};
+    switch (button & ~MODIFIER_BITS) {
         case 0:
             break;
         case 1:
@@ -288,7 +279,7 @@ std::optional<MouseReport> KeyDecoder::mouseReport(std::uint8_t finalByte) const
         default:
             return std::nullopt;
     }
-    const bool wheel = (firstParameter_ & 64) != 0;
+    const bool wheel = (button & 64) != 0;
     if (wheel && !pressed) return std::nullopt;
     return report;
 }
@@ -297,9 +288,9 @@ KeyCode KeyDecoder::controlSequenceKey(std::uint8_t finalByte) const {
     // A key has at most its number and a modifier, which is not ours to use.
     if (parameterCount_ > 2) return 0;
     if (singleShift_) return letterKey(finalByte);  // old forms put the modifier first
-    if (finalByte == '~') return tildeKey(firstParameter_);
+    if (finalByte == '~') return tildeKey(parameters_[0]);
     // Letters take no number other than the 1 that makes room for a modifier.
-    if (firstParameter_ > 1) return 0;
+    if (parameters_[0] > 1) return 0;
     return letterKey(finalByte);
 }
 

@@ -34,6 +34,7 @@
 // dropped once it outgrows its bound, so no input can wedge the decoder.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -135,13 +136,14 @@ class KeyDecoder {
 
     // The control sequence being collected: ESC O (single shift) or ESC [.
     bool singleShift_ = false;
-    bool malformed_ = false;       // private marker, intermediate or stray byte
-    bool questionMarker_ = false;  // the '?' that opens a device's answer
-    bool lessThanMarker_ = false;  // the '<' that opens a mouse report
-    int parameterCount_ = 0;       // parameters begun so far
-    int firstParameter_ = 0;       // 0 when left out
-    int secondParameter_ = 0;
-    int thirdParameter_ = 0;
+    bool malformed_ = false;  // private marker, intermediate or stray byte
+    // The private marker right after ESC [ ('?' opens a device's answer, '<'
+    // a mouse report); 0 for none, and again after an intermediate byte or
+    // a second marker.
+    std::uint8_t marker_ = 0;
+    int parameterCount_ = 0;  // parameters begun so far
+    // The first three parameters, 0 when left out; later ones are not kept.
+    std::array<int, 3> parameters_{};
     int sequenceLength_ = 0;
     int cursorReportsExpected_ = 0;
     bool eightBit_ = false;
