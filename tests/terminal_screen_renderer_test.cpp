@@ -612,32 +612,27 @@ TEST_P(TerminalWithRuns, RepeatsAndErasesShowTheSameScreensForFewerBytes) {
     EXPECT_LT(sent.renderer * 10, sent.reference * 9) << "at least a tenth fewer";
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderer, TerminalWithRuns,
-                         ::testing::Combine(::testing::Values(ColourMode::Ansi16,
-                                                              ColourMode::TrueColour),
-                                            ::testing::Values(false)),
-                         [](const auto& info) {
-                             return std::get<0>(info.param) == ColourMode::Ansi16 ? "Ansi16"
-                                                                                  : "TrueColour";
-                         });
+std::string modeName(ColourMode mode) {
+    return mode == ColourMode::Ansi16 ? "Ansi16" : "TrueColour";
+}
 
-INSTANTIATE_TEST_SUITE_P(Renderer, NarrowTerminal,
-                         ::testing::Combine(::testing::Values(ColourMode::Ansi16,
-                                                              ColourMode::TrueColour),
-                                            ::testing::Values(false)),
-                         [](const auto& info) {
-                             return std::get<0>(info.param) == ColourMode::Ansi16 ? "Ansi16"
-                                                                                  : "TrueColour";
-                         });
+// Both colour modes on a terminal that draws ambiguous glyphs one column wide.
+std::string narrowName(const ::testing::TestParamInfo<ScriptedScreens::ParamType>& info) {
+    return modeName(std::get<0>(info.param));
+}
+const auto NARROW_MODES = ::testing::Combine(
+    ::testing::Values(ColourMode::Ansi16, ColourMode::TrueColour), ::testing::Values(false));
+
+INSTANTIATE_TEST_SUITE_P(Renderer, TerminalWithRuns, NARROW_MODES, narrowName);
+
+INSTANTIATE_TEST_SUITE_P(Renderer, NarrowTerminal, NARROW_MODES, narrowName);
 
 INSTANTIATE_TEST_SUITE_P(Renderer, ScriptedScreens,
                          ::testing::Combine(::testing::Values(ColourMode::Ansi16,
                                                               ColourMode::TrueColour),
                                             ::testing::Bool()),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param) == ColourMode::Ansi16
-                                                    ? "Ansi16"
-                                                    : "TrueColour") +
+                             return modeName(std::get<0>(info.param)) +
                                     (std::get<1>(info.param) ? "AmbiguousWide" : "Narrow");
                          });
 
