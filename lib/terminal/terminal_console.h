@@ -7,7 +7,7 @@
 // process, a crash, the terminal closing, a fatal error) the terminal gets its
 // attributes, cursor, autowrap and settings back, and input still unread is
 // discarded, so the rest of a paste never reaches the shell. Signals are
-// noticed while the program waits in readKey or delayMs, and the ones that end
+// noticed while the program waits for input or in delayMs, and the ones that end
 // the program leave those calls as exceptions, so that every destructor runs
 // before the program goes; crashes restore from their handler (see
 // crash_restore.h). Output never waits for a terminal that has stopped
