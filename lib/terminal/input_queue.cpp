@@ -46,9 +46,9 @@ void InputQueue::expire(Clock::time_point now) {
 }
 
 std::optional<tui::InputEvent> InputQueue::pop() {
-    if (keys_.empty()) return std::nullopt;
-    const tui::InputEvent input = keys_.front();
-    keys_.pop_front();
+    if (inputs_.empty()) return std::nullopt;
+    const tui::InputEvent input = inputs_.front();
+    inputs_.pop_front();
     return input;
 }
 
@@ -62,7 +62,7 @@ std::optional<TerminalEvent> InputQueue::takeAnswer() {
 void InputQueue::sortDecoded() {
     for (const TerminalEvent& event : decoded_) {
         if (const KeyCode* key = std::get_if<KeyCode>(&event)) {
-            if (!dropping_) keys_.push_back(*key);
+            if (!dropping_) inputs_.push_back(*key);
         } else if (const MouseReport* report = std::get_if<MouseReport>(&event)) {
             takeMouseReport(*report);
         } else {
@@ -92,10 +92,10 @@ void InputQueue::takeMouseReport(const MouseReport& report) {
     }
     switch (report.button) {
         case Button::WheelUp:
-            keys_.push_back(eventAt(Kind::WheelUp, report));
+            inputs_.push_back(eventAt(Kind::WheelUp, report));
             return;
         case Button::WheelDown:
-            keys_.push_back(eventAt(Kind::WheelDown, report));
+            inputs_.push_back(eventAt(Kind::WheelDown, report));
             return;
         case Button::Middle:
             return;
@@ -111,7 +111,7 @@ void InputQueue::takeMouseReport(const MouseReport& report) {
                           press_->column == report.column && press_->row == report.row;
     press_.reset();
     if (released) {
-        keys_.push_back(
+        inputs_.push_back(
             eventAt(report.button == Button::Left ? Kind::LeftClick : Kind::RightClick, report));
     }
 }

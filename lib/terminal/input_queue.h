@@ -63,7 +63,7 @@ class InputQueue {
     std::chrono::milliseconds escWait_;
     KeyDecoder decoder_;
     EventQueue decoded_;
-    std::deque<tui::InputEvent> keys_;
+    std::deque<tui::InputEvent> inputs_;
     // The left or right button's press that a release on its cell makes a click.
     std::optional<MouseReport> press_;
     EventQueue answers_;
