@@ -9,13 +9,16 @@
 #include <optional>
 
 #include "pty_child.h"
+#include "terminal/escapes.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
+namespace escapes = tui::terminal::escapes;
+
 // The end of the synchronized-output bracket closes every frame.
-constexpr std::string_view FRAME_END = "\x1b[?2026l";
+constexpr std::string_view FRAME_END = escapes::SYNC_END;
 
 // Before anything else a program asks where the cursor is; before its first
 // frame it writes © and § where the frame draws (the top left cells), asks
@@ -26,11 +29,9 @@ constexpr std::string_view FRAME_END = "\x1b[?2026l";
 // the program's whole wait for the answers.
 enum class Answers { All, DeviceAttributesOnly, None };
 
-constexpr std::string_view POSITION_QUESTION = "\x1b[6n";
 constexpr std::string_view HOME_ANSWER = "\x1b[1;1R";
 constexpr std::string_view GLYPH_QUESTION = "\xc2\xa9\xc2\xa7\x1b[6n";
 constexpr std::string_view NARROW_ANSWER = "\x1b[1;3R";
-constexpr std::string_view ATTRIBUTES_QUESTION = "\x1b[c";
 constexpr std::string_view ATTRIBUTES_ANSWER = "\x1b[?62;22c";
 
 // Waits for the first frame, answering the questions on the way as the
@@ -39,13 +40,13 @@ constexpr std::string_view ATTRIBUTES_ANSWER = "\x1b[?62;22c";
 std::optional<bench::PtyChild::Clock::time_point> firstFrame(bench::PtyChild& child,
                                                              Answers answers = Answers::All) {
     if (answers == Answers::All) {
-        if (!child.waitForOutput(POSITION_QUESTION, 2s)) return std::nullopt;
+        if (!child.waitForOutput(escapes::REQUEST_POSITION, 2s)) return std::nullopt;
         child.type(HOME_ANSWER);
         if (!child.waitForOutput(GLYPH_QUESTION, 2s)) return std::nullopt;
         child.type(NARROW_ANSWER);
     }
     if (answers != Answers::None) {
-        if (!child.waitForOutput(ATTRIBUTES_QUESTION, 2s)) return std::nullopt;
+        if (!child.waitForOutput(escapes::REQUEST_DEVICE_ATTRIBUTES, 2s)) return std::nullopt;
         child.type(ATTRIBUTES_ANSWER);
     }
     return child.waitForOutput(FRAME_END, 2s);
