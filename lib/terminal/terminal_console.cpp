@@ -205,12 +205,19 @@ tui::InputEvent TerminalConsole::nextInput() {
 }
 
 // Even a wait of 0 looks once, without blocking, for keys and signals, so that
-// Ctrl-C ends a program that only ever waits 0 ms.
+// Ctrl-C ends a program that only ever waits 0 ms. While the size notice shows
+// the clock stands still: the time goes on only once the screen is seen again.
 void TerminalConsole::waitMs(std::uint16_t milliseconds) {
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    Clock::duration left = std::chrono::milliseconds(milliseconds);
     do {
-        waitForEvents(deadline);
-    } while (Clock::now() < deadline);
+        if (window_.tooSmall()) {
+            waitForEvents(std::nullopt);
+            continue;
+        }
+        const Clock::time_point start = Clock::now();
+        waitForEvents(start + left);
+        left -= Clock::now() - start;
+    } while (left > Clock::duration::zero() || window_.tooSmall());
 }
 
 void TerminalConsole::toneOn(std::uint16_t frequency) {

@@ -18,9 +18,9 @@
 // A window smaller than 80 x 25 shows a notice instead of the screen (and the
 // first time, the terminal is asked to make itself 80 x 25). Keys typed while
 // the notice shows are dropped rather than held: the user cannot see what they
-// would act on. Delays go on passing meanwhile, so a running program carries
-// on unseen and its screen is repainted whole once the window is large enough
-// again. Ctrl-Z (and SIGTTIN or SIGTTOU, for a program in the background)
+// would act on. Delays stand still meanwhile, so a running program waits
+// where it stood, and its screen is repainted whole once the window is large
+// enough again. Ctrl-Z (and SIGTTIN or SIGTTOU, for a program in the background)
 // hands the terminal back to the shell as it was; fg takes it again and
 // repaints the screen whole.
 //
@@ -115,7 +115,7 @@ class TerminalConsole final : public ConsoleBackend {
     // throws TerminalClosed or ProgramInterrupted.
     tui::InputEvent nextInput() override;
     // Passes that much time while still taking in keys and signals; 0 returns
-    // at once.
+    // at once. Time under the size notice does not count.
     void waitMs(std::uint16_t milliseconds) override;
     void toneOn(std::uint16_t frequency) override;
     void toneOff() override;
