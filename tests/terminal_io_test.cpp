@@ -506,7 +506,7 @@ class TerminalKinds : public ::testing::TestWithParam<TerminalCase> {};
 
 // The program starts with the terminal's cursor at row 11, column 11 and
 // draws its first frame; the terminal answers as its kind does, at once.
-TEST_P(TerminalKinds, FirstFrameSuitsTheTerminalAndWaitsOnlyForTheQuietOne) {
+TEST_P(TerminalKinds, FirstFrameFitsWaitingOnlyOnTheQuietOne) {
     PtyPair pty;
     testing::ScriptedTerminal terminal(pty.master(), GetParam().behaviour, 10, 10);
     TerminalConsole console(pty.slave(), pty.slave());

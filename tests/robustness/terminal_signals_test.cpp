@@ -141,7 +141,7 @@ class Crash : public ::testing::TestWithParam<CrashCase> {};
 
 // The handler runs where the fault happened, with nothing but what it
 // prepared: the restoring bytes, the settings, and the signal's own ending.
-TEST_P(Crash, RestoresTheTerminalAndEndsTheProcessByItsSignal) {
+TEST_P(Crash, RestoresTheTerminalAndEndsByItsSignal) {
     PtyPair pty;
     const termios before = settingsOf(pty.slave());
     ChildProgram child(pty, GetParam().program);
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, Crash,
 
 class StopSignal : public ::testing::TestWithParam<EndingCase> {};
 
-TEST_P(StopSignal, GivesTheTerminalBackWhileStoppedAndRepaintsOnContinue) {
+TEST_P(StopSignal, GivesTheTerminalBackAndRepaintsOnContinue) {
     PtyPair pty;
     const termios before = settingsOf(pty.slave());
     ChildProgram child(pty, showQuestionMarks);
@@ -205,7 +205,7 @@ int bytesWaiting(const PtyPair& pty) {
 // stop going through. A signal that ends it must still do so, at once.
 class StalledTerminal : public ::testing::TestWithParam<EndingCase> {};
 
-TEST_P(StalledTerminal, TheSignalEndsTheProgramWithinASecondWithTheSettingsBack) {
+TEST_P(StalledTerminal, SignalEndsItInASecondWithTheSettingsBack) {
     PtyPair pty;
     const termios before = settingsOf(pty.slave());
     ChildProgram child(pty, drawWithoutEnd);
