@@ -18,6 +18,8 @@
         firstFrameMs: null,
         tone: 0,
         syncs: 0,
+        frameWaits: 0,
+        lastFrameWaitMs: null,
     };
     window.programPage = state;
 
@@ -78,6 +80,8 @@
 
     // Once the terminal has taken what was written and the browser has drawn it.
     function awaitFrame() {
+        ++state.frameWaits;
+        state.lastFrameWaitMs = performance.now();
         return parsed.then(() => new Promise((resolve) => requestAnimationFrame(() => resolve(0))));
     }
 
