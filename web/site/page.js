@@ -17,6 +17,9 @@
         ended: null,
         firstFrameMs: null,
         tone: 0,
+        tonesAsked: 0,
+        tonesSounded: 0,
+        audio: 'none',
         syncs: 0,
         frameWaits: 0,
         lastFrameWaitMs: null,
@@ -137,7 +140,11 @@
     let oscillator = null;
 
     function allowSound() {
-        if (!audio) audio = new AudioContext();
+        if (!audio) {
+            audio = new AudioContext();
+            audio.onstatechange = () => (state.audio = audio.state);
+            state.audio = audio.state;
+        }
         if (audio.state === 'suspended') audio.resume();
     }
     document.addEventListener('keydown', allowSound, {capture: true});
@@ -153,6 +160,7 @@
         oscillator.frequency.value = frequency;
         oscillator.connect(gain);
         oscillator.start();
+        ++state.tonesSounded;
     }
 
     function stopOscillator() {
@@ -164,6 +172,7 @@
 
     function toneOn(frequency) {
         stopOscillator();
+        ++state.tonesAsked;
         state.tone = frequency;
         startOscillator(frequency);
     }
