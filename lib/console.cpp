@@ -22,6 +22,10 @@ bool onScreen(int column, int row) {
 
 }  // namespace
 
+std::optional<InputEvent> ConsoleBackend::nextInputWithin(std::chrono::milliseconds) {
+    throw std::logic_error("this console backend cannot wait for input with a time limit");
+}
+
 struct detail::ConsoleState {
     ConsoleBackend* backend = nullptr;
     ScreenArray cells{};
@@ -90,6 +94,14 @@ InputEvent readInput() {
     backend().present(currentView());
     for (;;) {
         const InputEvent input = backend().nextInput();
+        if (input != InputEvent(KeyCode{0})) return input;
+    }
+}
+
+std::optional<InputEvent> readInput(std::chrono::milliseconds limit) {
+    backend().present(currentView());
+    for (;;) {
+        const std::optional<InputEvent> input = backend().nextInputWithin(limit);
         if (input != InputEvent(KeyCode{0})) return input;
     }
 }

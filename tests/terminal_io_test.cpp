@@ -356,6 +356,19 @@ TEST_P(EndingSignal, LeavesAKeyWaitOrADelayEvenOfZeroAsProgramInterrupted) {
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
                          ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT));
 
+TEST(TerminalConsole, ATimedWaitRunsOutWithNothingAndHandsOverWhatWasTyped) {
+    PtyPair pty;
+    TerminalConsole console(pty.slave(), pty.slave());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(console.nextInputWithin(60ms), std::nullopt);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 60ms);
+    pty.type("q");
+    ASSERT_TRUE(pty.typedArrived());
+    EXPECT_EQ(console.nextInputWithin(0ms), tui::InputEvent(keyForCharacter('q')));
+    pty.type("\x1b[Z");
+    EXPECT_EQ(console.nextInputWithin(2000ms), tui::InputEvent(keys::SHIFT_TAB));
+}
+
 TEST(TerminalConsole, AClosedTerminalEndsTheKeyWaitWithTerminalClosed) {
     PtyPair pty;
     TerminalConsole console(pty.slave(), pty.slave());
