@@ -1,8 +1,7 @@
-#include <tui/ui/button.h>
-
 #include <algorithm>
 
 #include <tui/console.h>
+#include <tui/ui/button.h>
 #include <tui/ui/canvas.h>
 
 namespace tui::ui {
@@ -18,8 +17,8 @@ bool pressesButton(const InputEvent& input) {
 }
 
 std::uint16_t milliseconds(std::chrono::milliseconds duration) {
-    return static_cast<std::uint16_t>(std::clamp<std::chrono::milliseconds::rep>(
-        duration.count(), 0, 0xFFFF));
+    return static_cast<std::uint16_t>(
+        std::clamp<std::chrono::milliseconds::rep>(duration.count(), 0, 0xFFFF));
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
-#include <tui/ui/canvas.h>
-
 #include <stdexcept>
 
 #include <tui/cp437.h>
+#include <tui/ui/canvas.h>
 
 namespace tui::ui {
 

@@ -1,6 +1,5 @@
-#include <tui/ui/check_box.h>
-
 #include <tui/ui/canvas.h>
+#include <tui/ui/check_box.h>
 
 namespace tui::ui {
 

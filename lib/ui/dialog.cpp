@@ -1,18 +1,27 @@
-#include <tui/ui/dialog.h>
-
 #include <algorithm>
 
 #include <tui/console.h>
 #include <tui/painting.h>
+#include <tui/ui/dialog.h>
 
 namespace tui::ui {
 
+namespace {
+
+void requireWindowOnScreen(const Rect& window, bool shadow, const std::string& what) {
+    requireOnScreen(window, what);
+    if (shadow) requireOnScreen(withShadow(window), what + " with its shadow");
+}
+
+}  // namespace
+
 Dialog::Dialog(DialogOptions options)
     : options_(std::move(options)), title_(requireCp437(options_.title, "dialog title")) {
-    if (options_.rect) {
-        const Rect outer = options_.shadow ? withShadow(*options_.rect) : *options_.rect;
-        requireOnScreen(outer, "dialog \"" + options_.title + "\"");
-    }
+    if (options_.rect) requireWindowOnScreen(*options_.rect, options_.shadow, name());
+}
+
+std::string Dialog::name() const {
+    return "dialog \"" + options_.title + "\"";
 }
 
 void Dialog::adopt(std::unique_ptr<Widget> widget, Place at) {
@@ -29,25 +38,25 @@ const Rect& Dialog::rect() {
 // Without a rectangle of its own the dialog is as large as its widgets need,
 // the margin after the farthest one, and wide enough for its title.
 void Dialog::layOut() {
-    const std::string what = "dialog \"" + options_.title + "\"";
+    const std::string what = name();
     Rect window;
     if (options_.rect) {
         window = *options_.rect;
     } else {
         Size content{static_cast<int>(title_.size()) + 2, 0};
         for (const Held& held : widgets_) {
-            content.width = std::max(content.width, held.place.column + held.widget->bounds().width);
+            content.width =
+                std::max(content.width, held.place.column + held.widget->bounds().width);
             content.height =
                 std::max(content.height, held.place.row + held.widget->bounds().height);
         }
         window = centredOnScreen(
             {content.width + options_.margin + 2, content.height + options_.margin + 2});
-        requireOnScreen(options_.shadow ? withShadow(window) : window, what);
+        requireWindowOnScreen(window, options_.shadow, what);
     }
     const Rect interior = window.shrunk(1);
     for (const Held& held : widgets_) {
-        held.widget->moveTo(
-            {interior.column + held.place.column, interior.row + held.place.row});
+        held.widget->moveTo({interior.column + held.place.column, interior.row + held.place.row});
         if (!interior.encloses(held.widget->bounds())) {
             throw RectError(what + ": a widget at " + describe(held.widget->bounds()) +
                             " leaves its interior " + describe(interior));

@@ -1,8 +1,7 @@
-#include <tui/ui/label.h>
-
 #include <algorithm>
 
 #include <tui/ui/canvas.h>
+#include <tui/ui/label.h>
 
 namespace tui::ui {
 

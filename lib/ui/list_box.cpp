@@ -1,9 +1,8 @@
-#include <tui/ui/list_box.h>
-
 #include <algorithm>
 #include <stdexcept>
 
 #include <tui/ui/canvas.h>
+#include <tui/ui/list_box.h>
 
 namespace tui::ui {
 

@@ -1,11 +1,10 @@
-#include <tui/ui/message_box.h>
-
 #include <algorithm>
 
 #include <tui/console.h>
 #include <tui/painting.h>
 #include <tui/ui/button.h>
 #include <tui/ui/canvas.h>
+#include <tui/ui/message_box.h>
 
 namespace tui::ui {
 

@@ -1,9 +1,8 @@
-#include <tui/ui/radio_group.h>
-
 #include <algorithm>
 #include <stdexcept>
 
 #include <tui/ui/canvas.h>
+#include <tui/ui/radio_group.h>
 
 namespace tui::ui {
 
@@ -57,7 +56,8 @@ void RadioGroup::draw(const Theme& theme) const {
     if (!title_.empty()) putText(bounds().topLeft(), title_, theme.dialog, width);
     for (std::size_t i = 0; i < shown_.size(); ++i) {
         const bool isChosen = i == chosen_;
-        const std::string row = std::string("(") + (isChosen ? CHOSEN_MARK : ' ') + ") " + shown_[i];
+        const std::string row =
+            std::string("(") + (isChosen ? CHOSEN_MARK : ' ') + ") " + shown_[i];
         const Colours colours = isChosen && focused() ? theme.focused : theme.dialog;
         putText({bounds().column, bounds().row + firstChoiceRow() + static_cast<int>(i)}, row,
                 colours, width);

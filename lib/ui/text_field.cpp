@@ -1,9 +1,8 @@
-#include <tui/ui/text_field.h>
-
 #include <algorithm>
 #include <stdexcept>
 
 #include <tui/ui/canvas.h>
+#include <tui/ui/text_field.h>
 
 namespace tui::ui {
 
@@ -128,8 +127,8 @@ void TextField::draw(const Theme& theme) const {
     putText(bounds().topLeft(), label_, focused() ? theme.focused : theme.dialog,
             std::min(labelWidth_, static_cast<int>(label_.size())));
     if (labelWidth_ > static_cast<int>(label_.size())) {
-        putText({bounds().column + static_cast<int>(label_.size()), bounds().row}, "",
-                theme.dialog, labelWidth_ - static_cast<int>(label_.size()));
+        putText({bounds().column + static_cast<int>(label_.size()), bounds().row}, "", theme.dialog,
+                labelWidth_ - static_cast<int>(label_.size()));
     }
     const std::uint8_t attribute = attributeOf(theme.field);
     for (int cell = 0; cell < width_; ++cell) {

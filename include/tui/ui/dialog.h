@@ -105,6 +105,8 @@ class Dialog {
         Place place;
     };
 
+    // How its errors name it: dialog "title".
+    std::string name() const;
     void adopt(std::unique_ptr<Widget> widget, Place at);
     void layOut();
     void drawWindow() const;

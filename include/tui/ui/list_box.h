@@ -17,8 +17,8 @@ namespace tui::ui {
 struct ListBoxOptions {
     std::string title{};  // UTF-8; none takes no row
     std::vector<std::string> entries{};
-    int rows = 5;    // entries in view
-    int width = 0;   // the entries' cells: the longest entry's when 0
+    int rows = 5;   // entries in view
+    int width = 0;  // the entries' cells: the longest entry's when 0
     std::size_t chosen = 0;
     std::function<void(std::size_t chosen)> onChange{};
 };

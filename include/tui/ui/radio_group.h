@@ -34,7 +34,7 @@ class RadioGroup : public Widget {
   private:
     int firstChoiceRow() const { return title_.empty() ? 0 : 1; }
 
-    std::string title_;  // code page 437
+    std::string title_;                 // code page 437
     std::vector<std::string> choices_;  // UTF-8, as given
     std::vector<std::string> shown_;    // code page 437
     std::size_t chosen_;

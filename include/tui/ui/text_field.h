@@ -23,7 +23,7 @@ struct TextFieldOptions {
     int labelWidth = 0;
     int width = 10;      // the field's cells
     int maxLength = 80;  // characters
-    std::string text{};    // UTF-8; the cursor starts after it
+    std::string text{};  // UTF-8; the cursor starts after it
     // Whether a text is acceptable; every edit that would make an
     // unacceptable one is refused. None accepts everything.
     std::function<bool(const std::string& utf8)> accepts{};
