@@ -10,6 +10,7 @@
 #include <tui/ui/geometry.h>
 #include <tui/ui/label.h>
 #include <tui/ui/list_box.h>
+#include <tui/ui/menu_bar.h>
 #include <tui/ui/message_box.h>
 #include <tui/ui/radio_group.h>
 #include <tui/ui/text_field.h>
