@@ -31,6 +31,10 @@ bool onScreen(int column, int row) {
 
 }  // namespace
 
+std::optional<InputEvent> ConsoleBackend::nextInputWithin(std::chrono::milliseconds) {
+    throw std::logic_error("this console backend cannot wait for input with a time limit");
+}
+
 struct detail::ConsoleState {
     ConsoleBackend* backend = nullptr;
     ScreenArray cells{};
@@ -100,6 +104,14 @@ InputEvent readInput() {
     for (;;) {
         const InputEvent input = backend().nextInput();
         if (input != InputEvent(KeyCode{0}) && !refused(input)) return input;
+    }
+}
+
+std::optional<InputEvent> readInput(std::chrono::milliseconds limit) {
+    backend().present(currentView());
+    for (;;) {
+        const std::optional<InputEvent> input = backend().nextInputWithin(limit);
+        if (input != InputEvent(KeyCode{0})) return input;
     }
 }
 
