@@ -94,8 +94,9 @@
     let wake = null;
     const encoder = new TextEncoder();
 
+    // Keys typed before the program first reads are kept for it, in order.
     function deliver(bytes) {
-        if (!state.running || bytes.length === 0) return;
+        if (state.ended !== null || bytes.length === 0) return;
         pending.push(bytes);
         if (wake) wake();
     }
