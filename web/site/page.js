@@ -58,34 +58,40 @@
     // --- Output ---------------------------------------------------------
 
     let parsed = Promise.resolve();
-    let firstWriteSeen = false;
     function write(bytes) {
         parsed = new Promise((resolve) => terminal.write(bytes, resolve));
-        if (!firstWriteSeen) {
-            firstWriteSeen = true;
-            const rendered = terminal.onRender(() => {
-                rendered.dispose();
-                noteFirstFrame(performance.now());
-            });
-        }
     }
 
-    function noteFirstFrame(at) {
-        const navigation = performance.getEntriesByType('navigation')[0];
-        if (navigation && navigation.loadEventStart > 0) {
-            state.firstFrameMs = at - navigation.loadEventStart;
-        } else {
+    // The terminal draws what it has parsed in the browser's next frame,
+    // before the callbacks asked for after the parse.
+    function drawn() {
+        return parsed.then(() => new Promise((resolve) => requestAnimationFrame(() => resolve(0))));
+    }
+
+    // The first frame is what the program has written when it first waits.
+    let firstWait = true;
+    function noteFirstFrame() {
+        if (!firstWait) return;
+        firstWait = false;
+        drawn().then(() => {
+            const at = performance.now();
+            const navigation = performance.getEntriesByType('navigation')[0];
+            if (navigation.loadEventStart > 0) {
+                state.firstFrameMs = at - navigation.loadEventStart;
+                return;
+            }
             window.addEventListener('load', () => {
                 state.firstFrameMs = at - performance.getEntriesByType('navigation')[0].loadEventStart;
             }, {once: true});
-        }
+        });
     }
 
     // Once the terminal has taken what was written and the browser has drawn it.
     function awaitFrame() {
+        noteFirstFrame();
         ++state.frameWaits;
         state.lastFrameWaitMs = performance.now();
-        return parsed.then(() => new Promise((resolve) => requestAnimationFrame(() => resolve(0))));
+        return drawn();
     }
 
     // --- Input ----------------------------------------------------------
@@ -105,6 +111,7 @@
 
     // Settles when input is there, or after timeoutMs (never, for -1).
     function awaitInput(timeoutMs) {
+        noteFirstFrame();
         if (pending.length > 0 || timeoutMs === 0) return Promise.resolve(0);
         return new Promise((resolve) => {
             let timer = null;
