@@ -4,20 +4,52 @@
 # libraries, a CMake package and pkg-config files). Two install components,
 # programs and development, become two Debian packages (cmake/Package.cmake).
 
-# Debian keeps libraries in lib/<triplet> (multiarch); GNUInstallDirs chooses
-# it only for the prefix /usr, but one build makes both the packages, which
-# install into /usr, and `cmake --install` into any prefix, so here it is the
-# libraries' place under every prefix. CMake's find_package looks in
-# <prefix>/lib/<triplet>/cmake, and pkg-config's default path has
-# /usr/lib/<triplet>/pkgconfig and /usr/local/lib/<triplet>/pkgconfig. A
-# project that takes this one in keeps its own choice.
-if(PROJECT_IS_TOP_LEVEL AND NOT DEFINED CMAKE_INSTALL_LIBDIR AND CMAKE_LIBRARY_ARCHITECTURE
-   AND EXISTS /etc/debian_version)
-    set(CMAKE_INSTALL_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE} CACHE PATH
-        "Object code libraries (lib/${CMAKE_LIBRARY_ARCHITECTURE})")
-endif()
+# The library directory is GNUInstallDirs' own choice, made when the build is
+# configured: plain lib/ for a prefix of one's own (the default /usr/local,
+# or `cmake --install --prefix ~/.local` later), Debian's multiarch
+# lib/<triplet> for a build configured for /usr, as the deb preset that makes
+# the Debian packages is.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
+
+# What the install copies from the build: the four libraries and, where they
+# are built, the programs. The target `installable` builds them all.
+set(TUI_INSTALLED_LIBRARIES tui_console tui_terminal tui_maze tui_demo)
+set(MAZEWALK_INSTALLED_TARGETS ${TUI_INSTALLED_LIBRARIES})
+if(MAZEWALK_PROGRAMS)
+    list(APPEND MAZEWALK_INSTALLED_TARGETS ${MAZEWALK_PROGRAM_NAMES})
+endif()
+if(PROJECT_IS_TOP_LEVEL)
+    add_custom_target(installable)
+    add_dependencies(installable ${MAZEWALK_INSTALLED_TARGETS})
+    set(MAZEWALK_BUILD_FIRST "cmake --build ${CMAKE_BINARY_DIR} --target installable")
+else()
+    set(MAZEWALK_BUILD_FIRST "cmake --build ${CMAKE_BINARY_DIR}")
+endif()
+
+# An install, or a package, after a build of mazewalk alone would copy some
+# files and stop at the first one not built, leaving a half-filled prefix: so
+# before copying anything every install checks that all it copies is there,
+# whichever component it installs, and names what is missing.
+set(MAZEWALK_BUILT_FILES "")
+foreach(target IN LISTS MAZEWALK_INSTALLED_TARGETS)
+    list(APPEND MAZEWALK_BUILT_FILES "$<TARGET_FILE:${target}>")
+endforeach()
+string(CONFIGURE [[
+set(mazewalk_built_files "@MAZEWALK_BUILT_FILES@")
+set(mazewalk_missing "")
+foreach(file IN LISTS mazewalk_built_files)
+    if(NOT EXISTS "${file}")
+        file(RELATIVE_PATH file "@CMAKE_BINARY_DIR@" "${file}")
+        string(APPEND mazewalk_missing "\n    ${file}")
+    endif()
+endforeach()
+if(mazewalk_missing)
+    message(FATAL_ERROR "Nothing was installed: not built yet in @CMAKE_BINARY_DIR@:"
+                        "${mazewalk_missing}\nBuild them first: @MAZEWALK_BUILD_FIRST@")
+endif()
+]] MAZEWALK_CHECK_BUILT @ONLY)
+install(CODE "${MAZEWALK_CHECK_BUILT}" ALL_COMPONENTS)
 
 # --- The programs ----------------------------------------------------------------
 
@@ -62,7 +94,7 @@ endif()
 # headers stay in lib/terminal and are never installed.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/tui DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
         COMPONENT development)
-install(TARGETS tui_console tui_terminal tui_maze tui_demo EXPORT tuiTargets
+install(TARGETS ${TUI_INSTALLED_LIBRARIES} EXPORT tuiTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 

@@ -12,16 +12,23 @@ else()
 endif()
 set(CPACK_PACKAGE_NAME mazewalk)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "mazewalk developers <mazewalk@localhost>")
+set(CPACK_PACKAGE_CONTACT "${MAZEWALK_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 
-# The programs: mazewalk, in section games. The first line of a description is
+# The packages install into /usr, and their library directory is the one the
+# build was configured with: only a build configured for /usr (the deb preset)
+# has Debian's multiarch one, so cpack refuses any other.
+set(CPACK_MAZEWALK_CONFIGURED_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_MAZEWALK_BUILD_DIR ${CMAKE_BINARY_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/PackageLayout.cmake)
+
+# The programs: mazewalk, in section misc. The first line of a description is
 # the package's summary.
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME mazewalk)
-set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PROGRAMS_DESCRIPTION
     "maze workbench for the text terminal, with three interface demos\n"
     "mazewalk defines a maze of up to 30 by 20 cells, lets the user draw its walls\n"

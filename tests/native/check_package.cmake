@@ -1,33 +1,32 @@
-# cmake -DBUILD_DIR=<build> -DOUTPUT_DIR=<scratch directory> -DPROGRAMS=<a;b;...>
-#       -DPAGES=<a.1.gz;b.1.gz;...> -DREADME=<share/doc/mazewalk/README.md.gz>
-#       -DHEADERS=<include directory> -DLIBDIR=<lib/triplet> -DVERSION=<x.y.z>
-#       -DSOURCE_DIR=<source tree> -DCXX=<compiler> "-DFLAGS=<extra flags>"
+# cmake -DDEB_DIR=<directory with the two packages> -DWORK_DIR=<scratch directory>
+#       -DPROGRAMS=<a;b;...> -DPAGES=<a.1.gz;b.1.gz;...> -DREADME=<share/doc/mazewalk/README.md.gz>
+#       -DHEADERS=<include directory> -DTRIPLET=<x86_64-linux-gnu> -DVERSION=<x.y.z>
+#       -DSOURCE_DIR=<source tree> -DCXX=<compiler> "-DMAINTAINER=<name <address>>"
 #       -P check_package.cmake
-# Builds the two Debian packages with CPack into a scratch directory and reads
-# them back with dpkg-deb: mazewalk with every program in usr/bin, every
-# manual page in usr/share/man/man1 and the README in usr/share/doc/mazewalk,
-# libtui-dev with the public headers, and the libraries, the CMake package and
-# the pkg-config files in usr/LIBDIR (lib/<triplet> on Debian); their control fields;
-# no file in both, so that they install together and apart. libtui-dev is then
-# unpacked, and its CMake package and pkg-config files must lead to its own
-# files: the package is found, and the example links with pkg-config alone.
+# Reads the two Debian packages back with dpkg-deb: mazewalk with every
+# program in usr/bin, every manual page in usr/share/man/man1 and the README in
+# usr/share/doc/mazewalk, libtui-dev with the public headers, and the
+# libraries, the CMake package and the pkg-config files in Debian's multiarch
+# usr/lib/<triplet>; their control fields; no file in both, so that they
+# install together and apart. libtui-dev is then unpacked, and its CMake
+# package and pkg-config files must lead to its own files: the package is
+# found, and the example links with pkg-config alone.
 find_program(DPKG_DEB dpkg-deb)
 if(NOT DPKG_DEB)
     message("dpkg-deb is not installed: no Debian package to check")
     return()
 endif()
 
+set(OUTPUT_DIR ${WORK_DIR})
 file(REMOVE_RECURSE ${OUTPUT_DIR})
-execute_process(COMMAND ${CMAKE_CPACK_COMMAND} --config ${BUILD_DIR}/CPackConfig.cmake
-                        -G DEB -B ${OUTPUT_DIR}
-                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-set(programs_deb ${OUTPUT_DIR}/mazewalk_${VERSION}-1_amd64.deb)
-set(development_deb ${OUTPUT_DIR}/libtui-dev_${VERSION}-1_amd64.deb)
-file(GLOB packages ${OUTPUT_DIR}/*.deb)
-list(SORT packages)
-if(NOT status EQUAL 0 OR NOT packages STREQUAL "${development_deb};${programs_deb}")
-    message(FATAL_ERROR "cpack made \"${packages}\" (status ${status}):\n${out}${err}")
-endif()
+file(MAKE_DIRECTORY ${OUTPUT_DIR})
+set(programs_deb ${DEB_DIR}/mazewalk_${VERSION}-1_amd64.deb)
+set(development_deb ${DEB_DIR}/libtui-dev_${VERSION}-1_amd64.deb)
+foreach(package ${programs_deb} ${development_deb})
+    if(NOT EXISTS ${package})
+        message(FATAL_ERROR "${package} was not made")
+    endif()
+endforeach()
 
 # --- What each package holds ---------------------------------------------------
 
@@ -39,14 +38,14 @@ list(APPEND programs_files ${page_entries} ./usr/${README})
 
 # The libraries go where Debian keeps them for this architecture, as
 # dpkg-architecture names it.
+set(LIBDIR lib/${TRIPLET})
 find_program(DPKG_ARCHITECTURE dpkg-architecture)
 if(DPKG_ARCHITECTURE)
     execute_process(COMMAND ${DPKG_ARCHITECTURE} -qDEB_HOST_MULTIARCH OUTPUT_VARIABLE triplet
                     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    if(NOT LIBDIR STREQUAL "lib/${triplet}")
-        message(FATAL_ERROR "libtui-dev puts its libraries in usr/${LIBDIR}, not in Debian's "
-                            "usr/lib/${triplet} (a build directory configured by an older "
-                            "version may hold CMAKE_INSTALL_LIBDIR=lib: configure it --fresh)")
+    if(NOT TRIPLET STREQUAL triplet)
+        message(FATAL_ERROR "the compiler's library architecture ${TRIPLET} is not Debian's "
+                            "${triplet}")
     endif()
 endif()
 file(GLOB_RECURSE development_files RELATIVE ${HEADERS} ${HEADERS}/tui/*)
@@ -74,7 +73,7 @@ endforeach()
 
 # --- Control fields ----------------------------------------------------------------
 
-set(programs_fields "Package: mazewalk\n" "Section: games\n"
+set(programs_fields "Package: mazewalk\n" "Section: misc\n"
     "Description: maze workbench for the text terminal, with three interface demos\n"
     "Depends: [^\n]*libc6[^\n]*libstdc\\+\\+6")
 set(development_fields "Package: libtui-dev\n" "Section: libdevel\n"
@@ -85,7 +84,7 @@ foreach(kind programs development)
                             Depends Description
                     OUTPUT_VARIABLE fields)
     foreach(field ${${kind}_fields} "Version: ${VERSION}-1\n"
-                  "Maintainer: mazewalk developers <mazewalk@localhost>\n")
+                  "Maintainer: ${MAINTAINER}\n")
         if(NOT fields MATCHES "${field}")
             message(FATAL_ERROR "${${kind}_deb}: control fields lack \"${field}\":\n${fields}")
         endif()
@@ -109,8 +108,7 @@ execute_process(COMMAND pkg-config --cflags --libs tui OUTPUT_VARIABLE pc_flags
                 COMMAND_ERROR_IS_FATAL ANY)
 string(STRIP "${pc_flags}" pc_flags)
 separate_arguments(pc_flags UNIX_COMMAND "${pc_flags}")
-separate_arguments(flags UNIX_COMMAND "${FLAGS}")
-execute_process(COMMAND ${CXX} -std=c++20 ${flags} ${SOURCE_DIR}/examples/main.cpp
+execute_process(COMMAND ${CXX} -std=c++20 ${SOURCE_DIR}/examples/main.cpp
                         ${SOURCE_DIR}/examples/hello.cpp ${pc_flags} -o ${OUTPUT_DIR}/hello
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT status EQUAL 0)
@@ -121,3 +119,4 @@ if(NOT out STREQUAL "hello 1.0\n")
     message(FATAL_ERROR "the example built on libtui-dev printed \"${out}\" for --version")
 endif()
 file(REMOVE_RECURSE ${OUTPUT_DIR})
+file(MAKE_DIRECTORY ${OUTPUT_DIR})
