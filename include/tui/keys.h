@@ -12,10 +12,10 @@ namespace tui {
 using KeyCode = std::uint16_t;
 
 constexpr std::uint8_t keyCharacter(KeyCode key) {
-    return key & 0xFF;
+    return static_cast<std::uint8_t>(key & 0xFF);
 }
 constexpr std::uint8_t keyScan(KeyCode key) {
-    return key >> 8;
+    return static_cast<std::uint8_t>(key >> 8);
 }
 constexpr KeyCode makeKey(std::uint8_t scan, std::uint8_t character) {
     return static_cast<KeyCode>(scan << 8 | character);
