@@ -27,12 +27,16 @@
 #include <tui/painting.h>
 #include <tui/terminal/terminal_main.h>
 
+#include "child_program.h"
 #include "pty_pair.h"
 
 namespace tui {
 namespace {
 
 using namespace std::chrono_literals;
+using tui::testing::ChildProgram;
+using tui::testing::describeStatus;
+using tui::testing::nameOf;
 using tui::testing::PtyPair;
 using tui::testing::sameSettings;
 using tui::testing::settingsOf;
@@ -42,21 +46,6 @@ constexpr std::string_view TAKEN =
     "\x1b[6n\x1b"
     "7\x1b[?7l";
 constexpr std::string_view RESTORED = "\x1b[0m\x1b[?25h\x1b[?7h";
-
-const ProgramInfo INFO{"demo", "1.0", "Keys: any."};
-
-// Real-time signals have no abbreviation of their own.
-std::string nameOf(int signal) {
-    const char* name = sigabbrev_np(signal);
-    return name != nullptr ? name : "signal " + std::to_string(signal);
-}
-
-std::string describeStatus(int status) {
-    if (WIFSIGNALED(status)) return "ended by " + nameOf(WTERMSIG(status));
-    if (WIFSTOPPED(status)) return "stopped by " + nameOf(WSTOPSIG(status));
-    if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
-    return "status " + std::to_string(status);
-}
 
 // A program that runs until a signal ends it.
 int waitForever() {
@@ -96,57 +85,6 @@ int writeToAReadOnlyPage() {
 int abortAtOnce() {
     std::abort();
 }
-
-// The program, started by the entry in a child process on the slave side,
-// in a process group of its own as a shell would start it. The crash signals
-// get the handling a program without sanitizers starts with, so that the
-// process ends by them, and no core file is written.
-class ChildProgram {
-  public:
-    ChildProgram(PtyPair& pty, int (*program)()) {
-        pid_ = fork();
-        if (pid_ != 0) return;
-        setpgid(0, 0);
-        for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-            std::signal(crash, SIG_DFL);
-        const rlimit noCore{0, 0};
-        setrlimit(RLIMIT_CORE, &noCore);
-        dup2(pty.slave(), STDIN_FILENO);
-        dup2(pty.slave(), STDOUT_FILENO);
-        char name[] = "demo";
-        char* argv[] = {name, nullptr};
-        _exit(runInTerminal(1, argv, INFO, program));
-    }
-    ~ChildProgram() {
-        if (!ended_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    ChildProgram(const ChildProgram&) = delete;
-    ChildProgram& operator=(const ChildProgram&) = delete;
-
-    void send(int signal) const { kill(pid_, signal); }
-
-    // How the process ended (or stopped, with WUNTRACED), if it did so
-    // within the time.
-    std::optional<int> status(std::chrono::milliseconds limit, int options = 0) {
-        const auto giveUp = std::chrono::steady_clock::now() + limit;
-        for (;;) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG | options) == pid_) {
-                ended_ = !WIFSTOPPED(status);
-                return status;
-            }
-            if (std::chrono::steady_clock::now() >= giveUp) return std::nullopt;
-            std::this_thread::sleep_for(2ms);
-        }
-    }
-
-  private:
-    pid_t pid_ = -1;
-    bool ended_ = false;
-};
 
 // --- Signals that end the process ----------------------------------------------
 
@@ -203,7 +141,7 @@ class Crash : public ::testing::TestWithParam<CrashCase> {};
 
 // The handler runs where the fault happened, with nothing but what it
 // prepared: the restoring bytes, the settings, and the signal's own ending.
-TEST_P(Crash, RestoresTheTerminalAndEndsTheProcessByItsSignal) {
+TEST_P(Crash, RestoresTheTerminalAndEndsByItsSignal) {
     PtyPair pty;
     const termios before = settingsOf(pty.slave());
     ChildProgram child(pty, GetParam().program);
@@ -228,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, Crash,
 
 class StopSignal : public ::testing::TestWithParam<EndingCase> {};
 
-TEST_P(StopSignal, GivesTheTerminalBackWhileStoppedAndRepaintsOnContinue) {
+TEST_P(StopSignal, GivesTheTerminalBackAndRepaintsOnContinue) {
     PtyPair pty;
     const termios before = settingsOf(pty.slave());
     ChildProgram child(pty, showQuestionMarks);
@@ -267,7 +205,7 @@ int bytesWaiting(const PtyPair& pty) {
 // stop going through. A signal that ends it must still do so, at once.
 class StalledTerminal : public ::testing::TestWithParam<EndingCase> {};
 
-TEST_P(StalledTerminal, TheSignalEndsTheProgramWithinASecondWithTheSettingsBack) {
+TEST_P(StalledTerminal, SignalEndsItInASecondWithTheSettingsBack) {
     PtyPair pty;
     const termios before = settingsOf(pty.slave());
     ChildProgram child(pty, drawWithoutEnd);
