@@ -124,3 +124,63 @@ foreach(variant tui tui-demo)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${variant}.pc DESTINATION ${TUI_PKGCONFIG_DIR}
             COMPONENT development)
 endforeach()
+
+# --- The licence and the packages' changelog -----------------------------------
+
+# LICENSE (the MIT licence, Debian's "Expat") goes beside the programs and
+# beside the library as their copyright files, in Debian's machine-readable
+# form.
+set(MAZEWALK_COPYRIGHT ${PROJECT_BINARY_DIR}/docs/copyright)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+if(NOT licence MATCHES "\nCopyright \\(c\\) ([^\n]+)\n\n(.+)$")
+    message(FATAL_ERROR "LICENSE: no copyright line before the licence's terms")
+endif()
+set(licence_holders "${CMAKE_MATCH_1}")
+string(STRIP "${CMAKE_MATCH_2}" licence_terms)
+string(REPLACE "\n\n" "\n.\n" licence_terms "${licence_terms}")
+string(REPLACE "\n" "\n " licence_terms " ${licence_terms}")
+file(CONFIGURE OUTPUT ${MAZEWALK_COPYRIGHT} CONTENT [[
+Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: mazewalk
+Upstream-Contact: @MAZEWALK_MAINTAINER@
+
+Files: *
+Copyright: @licence_holders@
+License: Expat
+@licence_terms@
+]] @ONLY)
+set(MAZEWALK_PROGRAMS_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/mazewalk)
+set(TUI_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/libtui-dev)
+if(MAZEWALK_PROGRAMS)
+    install(FILES ${MAZEWALK_COPYRIGHT} DESTINATION ${MAZEWALK_PROGRAMS_DOCDIR}
+            COMPONENT programs)
+endif()
+install(FILES ${MAZEWALK_COPYRIGHT} DESTINATION ${TUI_DOCDIR} COMPONENT development)
+
+# A build configured for /usr, the one the Debian packages come from, also
+# installs what only Debian reads: each package's changelog, gzipped, and
+# lintian's overrides. A project that takes the library in installs neither.
+set(MAZEWALK_DEBIAN_REVISION 1)
+if(PROJECT_IS_TOP_LEVEL AND CMAKE_INSTALL_PREFIX MATCHES "^/usr/?$")
+    set(MAZEWALK_DEBIAN_FILES ON)
+else()
+    set(MAZEWALK_DEBIAN_FILES OFF)
+endif()
+function(mazewalk_debian_files package docdir component)
+    set(debian ${PROJECT_BINARY_DIR}/docs/debian)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/changelog.in
+                   ${debian}/changelog.Debian @ONLY)
+    mazewalk_installed_form(${debian}/changelog.Debian docs/debian changelog)
+    install(FILES ${changelog} DESTINATION ${docdir} COMPONENT ${component})
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides.in
+                   ${debian}/${package}/${package} @ONLY)
+    install(FILES ${debian}/${package}/${package}
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides COMPONENT ${component})
+endfunction()
+if(MAZEWALK_DEBIAN_FILES)
+    if(MAZEWALK_PROGRAMS)
+        mazewalk_debian_files(mazewalk ${MAZEWALK_PROGRAMS_DOCDIR} programs)
+    endif()
+    mazewalk_debian_files(libtui-dev ${TUI_DOCDIR} development)
+endif()

@@ -1,14 +1,16 @@
 # cmake -DDEB_DIR=<directory with the two packages> -DWORK_DIR=<scratch directory>
 #       -DPROGRAMS=<a;b;...> -DPAGES=<a.1.gz;b.1.gz;...> -DREADME=<share/doc/mazewalk/README.md.gz>
 #       -DHEADERS=<include directory> -DTRIPLET=<x86_64-linux-gnu> -DVERSION=<x.y.z>
+#       -DLICENSE=<LICENSE>
 #       -DSOURCE_DIR=<source tree> -DCXX=<compiler> "-DMAINTAINER=<name <address>>"
 #       -P check_package.cmake
 # Reads the two Debian packages back with dpkg-deb: mazewalk with every
 # program in usr/bin, every manual page in usr/share/man/man1 and the README in
 # usr/share/doc/mazewalk, libtui-dev with the public headers, and the
 # libraries, the CMake package and the pkg-config files in Debian's multiarch
-# usr/lib/<triplet>; their control fields; no file in both, so that they
-# install together and apart. libtui-dev is then unpacked, and its CMake
+# usr/lib/<triplet>, and each its copyright file (LICENSE in Debian's form),
+# changelog and lintian overrides; their control fields; no file in both, so
+# that they install together and apart. libtui-dev is then unpacked, and its CMake
 # package and pkg-config files must lead to its own files: the package is
 # found, and the example links with pkg-config alone.
 find_program(DPKG_DEB dpkg-deb)
@@ -35,6 +37,16 @@ list(TRANSFORM programs_files PREPEND "./usr/bin/")
 set(page_entries ${PAGES})
 list(TRANSFORM page_entries PREPEND "./usr/share/man/man1/")
 list(APPEND programs_files ${page_entries} ./usr/${README})
+# Each package's copyright file and changelog in its own directory, and its
+# lintian overrides.
+foreach(kind_and_package programs:mazewalk development:libtui-dev)
+    string(REPLACE ":" ";" kind_and_package ${kind_and_package})
+    list(GET kind_and_package 0 kind)
+    list(GET kind_and_package 1 package)
+    list(APPEND ${kind}_docs ./usr/share/doc/${package}/copyright
+         ./usr/share/doc/${package}/changelog.Debian.gz ./usr/share/lintian/overrides/${package})
+endforeach()
+list(APPEND programs_files ${programs_docs})
 
 # The libraries go where Debian keeps them for this architecture, as
 # dpkg-architecture names it.
@@ -54,7 +66,7 @@ set(library_files libtui.a libtui-demo.a libtui-console.a libtui-terminal.a
     cmake/tui/tuiConfig.cmake cmake/tui/tuiConfigVersion.cmake cmake/tui/tuiTargets.cmake
     cmake/tui/tuiTargets-build-type.cmake pkgconfig/tui.pc pkgconfig/tui-demo.pc)
 list(TRANSFORM library_files PREPEND "./usr/${LIBDIR}/")
-list(APPEND development_files ${library_files})
+list(APPEND development_files ${library_files} ${development_docs})
 
 foreach(kind programs development)
     execute_process(COMMAND ${DPKG_DEB} -c ${${kind}_deb} OUTPUT_VARIABLE listing)
@@ -78,17 +90,50 @@ set(programs_fields "Package: mazewalk\n" "Section: misc\n"
     "Depends: [^\n]*libc6[^\n]*libstdc\\+\\+6")
 set(development_fields "Package: libtui-dev\n" "Section: libdevel\n"
     "Description: text-mode interface library of mazewalk: development files\n"
-    "Depends: libstdc\\+\\+-dev, libncurses-dev\n")
+    "Depends: libstdc\\+\\+-[0-9]+-dev, libncurses-dev\n")
 foreach(kind programs development)
-    execute_process(COMMAND ${DPKG_DEB} -f ${${kind}_deb} Package Version Section Maintainer
-                            Depends Description
+    execute_process(COMMAND ${DPKG_DEB} -f ${${kind}_deb} Package Source Version Section
+                            Maintainer Depends Description
                     OUTPUT_VARIABLE fields)
-    foreach(field ${${kind}_fields} "Version: ${VERSION}-1\n"
+    foreach(field ${${kind}_fields} "Source: mazewalk\n" "Version: ${VERSION}-1\n"
                   "Maintainer: ${MAINTAINER}\n")
         if(NOT fields MATCHES "${field}")
             message(FATAL_ERROR "${${kind}_deb}: control fields lack \"${field}\":\n${fields}")
         endif()
     endforeach()
+endforeach()
+
+# --- Both carry the licence, and the changelog of this version ----------------
+
+# The copyright file is LICENSE in Debian's form: its terms one space in, an
+# empty line as " .".
+file(READ ${LICENSE} licence)
+string(REGEX MATCH "\nCopyright \\(c\\) ([^\n]+)\n\n(.*)$" terms "${licence}")
+set(holders "${CMAKE_MATCH_1}")
+set(terms "${CMAKE_MATCH_2}")
+foreach(kind programs development)
+    set(root ${OUTPUT_DIR}/${kind})
+    execute_process(COMMAND ${DPKG_DEB} -x ${${kind}_deb} ${root} COMMAND_ERROR_IS_FATAL ANY)
+    file(GLOB docdir ${root}/usr/share/doc/*)
+    file(READ ${docdir}/copyright copyright)
+    if(NOT copyright MATCHES "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+       OR NOT copyright MATCHES "\nFiles: \\*\nCopyright: ${holders}\nLicense: Expat\n(.*)$")
+        message(FATAL_ERROR "${${kind}_deb}: copyright file not in Debian's form:\n${copyright}")
+    endif()
+    string(REGEX REPLACE "\n \\.\n" "\n\n" stated "\n${CMAKE_MATCH_1}")
+    string(REGEX REPLACE "\n " "\n" stated "${stated}")
+    string(SUBSTRING "${stated}" 1 -1 stated)
+    if(NOT stated STREQUAL terms)
+        message(FATAL_ERROR "${${kind}_deb}: the copyright file's terms are not LICENSE's:\n"
+                            "${stated}")
+    endif()
+    execute_process(COMMAND gzip -dc ${docdir}/changelog.Debian.gz OUTPUT_VARIABLE changelog
+                    COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT changelog MATCHES "^mazewalk \\(${VERSION}-1\\) [a-z]+; urgency=[a-z]+\n"
+       OR NOT changelog MATCHES "\n -- ${MAINTAINER}  [A-Z][a-z][a-z], [0-9]+ ")
+        message(FATAL_ERROR "${${kind}_deb}: changelog.Debian.gz does not start this "
+                            "version's entry:\n${changelog}")
+    endif()
 endforeach()
 
 # --- libtui-dev's files are where its CMake and pkg-config files say ------------
