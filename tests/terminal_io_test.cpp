@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include <tui/printers.h>
 #include <tui/terminal/terminal_main.h>
 
 #include "pty_pair.h"
@@ -303,10 +304,10 @@ TEST(TerminalConsole, HandsOverKeysTypedAheadInOrderAndTellsALoneEsc) {
     pty.type("a\x1b[D");
     console.waitMs(20);
     pty.type("\r\x1b");
-    EXPECT_EQ(console.nextInput(), tui::InputEvent(keyForCharacter('a')));
-    EXPECT_EQ(console.nextInput(), tui::InputEvent(keys::LEFT));
-    EXPECT_EQ(console.nextInput(), tui::InputEvent(keys::ENTER));
-    EXPECT_EQ(console.nextInput(), tui::InputEvent(keys::ESC));
+    EXPECT_EQ(PrintableInput{console.nextInput()}, PrintableInput{keyForCharacter('a')});
+    EXPECT_EQ(PrintableInput{console.nextInput()}, PrintableInput{keys::LEFT});
+    EXPECT_EQ(PrintableInput{console.nextInput()}, PrintableInput{keys::ENTER});
+    EXPECT_EQ(PrintableInput{console.nextInput()}, PrintableInput{keys::ESC});
 }
 
 TEST(TerminalConsole, ReportsTheMouseWhileItRunsOnlyWhenAskedTo) {
@@ -321,9 +322,9 @@ TEST(TerminalConsole, ReportsTheMouseWhileItRunsOnlyWhenAskedTo) {
     {
         TerminalConsole console(pty.slave(), pty.slave(), MouseReporting::On);
         pty.type("\x1b[<0;5;3M\x1b[<0;5;3mx");
-        EXPECT_EQ(console.nextInput(),
-                  tui::InputEvent(MouseEvent{MouseEvent::Kind::LeftClick, 4, 2}));
-        EXPECT_EQ(console.nextInput(), tui::InputEvent(keyForCharacter('x')));
+        EXPECT_EQ(PrintableInput{console.nextInput()},
+                  (PrintableInput{MouseEvent{MouseEvent::Kind::LeftClick, 4, 2}}));
+        EXPECT_EQ(PrintableInput{console.nextInput()}, PrintableInput{keyForCharacter('x')});
     }
     const std::string sent = pty.outputUntil(RESTORED);
     EXPECT_TRUE(sent.starts_with(std::string(TAKEN) + on)) << sent;
@@ -383,7 +384,7 @@ TEST(TerminalConsole, SmallWindowShowsTheNoticeDropsKeysAndRepaintsOnceLargeEnou
     console.waitMs(1);
     EXPECT_NE(pty.outputUntil("Q").find('Q'), std::string::npos) << "not repainted";
     pty.type("y");
-    EXPECT_EQ(console.nextInput(), tui::InputEvent(keyForCharacter('y')));
+    EXPECT_EQ(PrintableInput{console.nextInput()}, PrintableInput{keyForCharacter('y')});
 }
 
 // A delay under the notice stands still until the window is large enough,
@@ -547,8 +548,8 @@ TEST_P(TerminalKinds, FirstFrameFitsWaitingOnlyOnTheQuietOne) {
     // An answer that comes too late is still no key.
     if (silent) pty.type("\x1b[1;12R");
     pty.type(GetParam().behaviour.decodesUtf8 ? "\xc3\xa9" : "\xe9");
-    EXPECT_EQ(console.nextInput(), tui::InputEvent(keyForCharacter('k')));
-    EXPECT_EQ(console.nextInput(), tui::InputEvent(makeKey(0, 130)))
+    EXPECT_EQ(PrintableInput{console.nextInput()}, PrintableInput{keyForCharacter('k')});
+    EXPECT_EQ(PrintableInput{console.nextInput()}, PrintableInput{makeKey(0, 130)})
         << "é, as the terminal sends it";
 }
 

@@ -47,7 +47,7 @@ void bringTo(Workbench& workbench, Moment moment) {
 
 class EndingWayOut : public ::testing::TestWithParam<WayOut> {};
 
-TEST_P(EndingWayOut, GivesTheCursorBackWhereTheTerminalHadIt) {
+TEST_P(EndingWayOut, GivesTheCursorBackWhereItWas) {
     Workbench workbench;
     bringTo(workbench, GetParam().moment);
     workbench.child().send(GetParam().signal);
