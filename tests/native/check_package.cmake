@@ -103,6 +103,16 @@ foreach(kind programs development)
     endforeach()
 endforeach()
 
+# The README's contact section gives the Maintainer's address.
+file(READ ${SOURCE_DIR}/README.md readme)
+string(REGEX MATCH "<[^>]+>$" address "${MAINTAINER}")
+string(REGEX MATCH "\n## Reporting a problem[^\n]*\n([^#]|#[^#])*" section "${readme}")
+string(FIND "${section}" "${address}" address_at)
+if(NOT address OR address_at LESS 0)
+    message(FATAL_ERROR "the README's \"Reporting a problem\" section does not give the "
+                        "Maintainer's address ${address}")
+endif()
+
 # --- Both carry the licence, and the changelog of this version ----------------
 
 # The copyright file is LICENSE in Debian's form: its terms one space in, an
@@ -133,6 +143,19 @@ foreach(kind programs development)
        OR NOT changelog MATCHES "\n -- ${MAINTAINER}  [A-Z][a-z][a-z], [0-9]+ ")
         message(FATAL_ERROR "${${kind}_deb}: changelog.Debian.gz does not start this "
                             "version's entry:\n${changelog}")
+    endif()
+endforeach()
+
+# --- The programs are hardened -----------------------------------------------------
+
+# lintian checks the fortified calls, the read-only relocations, BIND_NOW and
+# PIE; it has no tag for the stack protector, whose failure handler every
+# program then calls.
+foreach(program IN LISTS PROGRAMS)
+    execute_process(COMMAND readelf --dyn-syms --wide ${OUTPUT_DIR}/programs/usr/bin/${program}
+                    OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT symbols MATCHES " __stack_chk_fail")
+        message(FATAL_ERROR "usr/bin/${program} is built without the stack protector")
     endif()
 endforeach()
 
