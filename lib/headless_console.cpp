@@ -1,8 +1,7 @@
-#include <tui/headless_console.h>
-
 #include <algorithm>
 #include <ostream>
 
+#include <tui/headless_console.h>
 #include <tui/printers.h>
 
 namespace tui {
@@ -189,6 +188,9 @@ void PrintTo(const ConsoleEvent& event, std::ostream* out) {
             return;
         case ConsoleEvent::Kind::ToneOff:
             *out << "tone off";
+            return;
+        case ConsoleEvent::Kind::InputWait:
+            *out << "input wait " << event.value << " ms";
             return;
     }
 }

@@ -113,6 +113,7 @@ TEST(FailureMessages, ShowConsoleEventsInWords) {
         {{Kind::Wait, 500}, "wait 500 ms"},
         {{Kind::ToneOn, 300}, "tone on 300 Hz"},
         {{Kind::ToneOff, 0}, "tone off"},
+        {{Kind::InputWait, 200}, "input wait 200 ms"},
     };
     for (const auto& [event, text] : cases) {
         EXPECT_EQ(::testing::PrintToString(event), text);

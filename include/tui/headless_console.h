@@ -42,7 +42,8 @@ struct ConsoleEvent {
 };
 
 // How GoogleTest shows an event: "key read Enter (0x1C0D)", "mouse read left
-// click on column 3, row 4", "wait 500 ms", "tone on 300 Hz", "tone off".
+// click on column 3, row 4", "wait 500 ms", "tone on 300 Hz", "tone off",
+// "input wait 200 ms".
 void PrintTo(const ConsoleEvent& event, std::ostream* out);
 
 // A mouse event as the value of its MouseRead event: the kind above the row
