@@ -16,6 +16,15 @@ bool isPress(const InputEvent& input) {
            mouse->kind == MouseEvent::Kind::RightClick;
 }
 
+// The test of the innermost TypedCharacterFilter; none while there is none.
+TypedCharacterFilter::Test typedCharacterTest = nullptr;
+
+bool refused(const InputEvent& input) {
+    const KeyCode* key = std::get_if<KeyCode>(&input);
+    return key != nullptr && keyCharacter(*key) >= 32 && typedCharacterTest != nullptr &&
+           !typedCharacterTest(keyCharacter(*key));
+}
+
 bool onScreen(int column, int row) {
     return column >= 0 && column < SCREEN_COLUMNS && row >= 0 && row < SCREEN_ROWS;
 }
@@ -94,7 +103,7 @@ InputEvent readInput() {
     backend().present(currentView());
     for (;;) {
         const InputEvent input = backend().nextInput();
-        if (input != InputEvent(KeyCode{0})) return input;
+        if (input != InputEvent(KeyCode{0}) && !refused(input)) return input;
     }
 }
 
@@ -162,6 +171,14 @@ std::optional<CursorPosition> cursorPosition() {
 
 void presentScreen() {
     backend().present(currentView());
+}
+
+TypedCharacterFilter::TypedCharacterFilter(Test accepts) : previous_(typedCharacterTest) {
+    typedCharacterTest = accepts;
+}
+
+TypedCharacterFilter::~TypedCharacterFilter() {
+    typedCharacterTest = previous_;
 }
 
 }  // namespace tui

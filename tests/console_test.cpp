@@ -83,6 +83,46 @@ TEST(Console, CodesOfZeroAreReadPastAndReadKeyDropsMouseEvents) {
     EXPECT_EQ(console.keysLeft(), 0u);
 }
 
+bool onlyDigits(std::uint8_t character) {
+    return character >= '0' && character <= '9';
+}
+
+bool notSeven(std::uint8_t character) {
+    return character != '7';
+}
+
+// A filter reads past the typed characters it refuses; keys without a
+// character of 32 or more and the mouse pass whatever it says, and once the
+// inner of two filters has gone the outer one decides again.
+TEST(Console, TypedCharacterFiltersReadPastWhatTheyRefuse) {
+    HeadlessConsole console;
+    console.typeText("a1");
+    console.pressKeys("Enter Backspace Esc Left");
+    console.click(4, 5);
+    console.typeText(
+        "\x82"
+        "7b2");
+    console.typeText("7a");
+    {
+        const TypedCharacterFilter digits(onlyDigits);
+        EXPECT_EQ(readInput(), InputEvent(keyForCharacter('1')));
+        EXPECT_EQ(readInput(), InputEvent(keys::ENTER));
+        EXPECT_EQ(readInput(), InputEvent(keys::BACKSPACE));
+        EXPECT_EQ(readInput(), InputEvent(keys::ESC));
+        EXPECT_EQ(readInput(), InputEvent(keys::LEFT));
+        EXPECT_EQ(readInput(), InputEvent(MouseEvent{MouseEvent::Kind::LeftClick, 4, 5}));
+        {
+            const TypedCharacterFilter noSevens(notSeven);
+            EXPECT_EQ(readKey(), keyForCharacter(0x82));
+            EXPECT_EQ(readKey(), keyForCharacter('b'));
+        }
+        EXPECT_EQ(readKey(), keyForCharacter('2'));
+        EXPECT_EQ(readKey(), keyForCharacter('7'));
+    }
+    EXPECT_EQ(readKey(), keyForCharacter('a'));
+    EXPECT_EQ(console.keysLeft(), 0u);
+}
+
 TEST(Console, AnyKeyOrALeftOrRightClickIsAPressButTheWheelIsNot) {
     struct Case {
         const char* what;

@@ -196,6 +196,25 @@ void gotoXY(int column, int row);
 // Places the cursor, 0-based, without any range check; row 25 hides it.
 void placeCursor(std::uint8_t column, std::uint8_t row);
 
+// --- Typed characters a program will not take --------------------------------
+//
+// While a TypedCharacterFilter lives, readInput reads past every typed
+// character (a key whose character byte is 32 or more) that its test refuses,
+// as past a key code of 0: no reader is handed it. Keys without such a
+// character (Enter, Backspace, Esc, the arrows) and the mouse always pass. Of
+// nested filters the innermost decides.
+class TypedCharacterFilter {
+  public:
+    using Test = bool (*)(std::uint8_t character);
+    explicit TypedCharacterFilter(Test accepts);
+    ~TypedCharacterFilter();
+    TypedCharacterFilter(const TypedCharacterFilter&) = delete;
+    TypedCharacterFilter& operator=(const TypedCharacterFilter&) = delete;
+
+  private:
+    Test previous_;
+};
+
 // The current text colours used by clearScreen.
 std::uint8_t textAttribute();
 // The cursor as last placed, or none while the program has not placed it.

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -39,10 +40,14 @@ class ChildProgram {
   public:
     enum class Mouse { On, Off };
 
-    ChildProgram(PtyPair& pty, int (*program)(), Mouse mouse = Mouse::On) {
+    // prepare runs in the child before the program starts: its environment,
+    // its current folder.
+    ChildProgram(PtyPair& pty, int (*program)(), Mouse mouse = Mouse::On,
+                 const std::function<void()>& prepare = {}) {
         pid_ = fork();
         if (pid_ != 0) return;
         setpgid(0, 0);
+        if (prepare) prepare();
         for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
             std::signal(crash, SIG_DFL);
         const rlimit noCore{0, 0};
