@@ -28,10 +28,12 @@
 #include <tui/terminal/terminal_main.h>
 
 #include "pty_pair.h"
+#include "terminal/escapes.h"
 
 namespace tui {
 namespace {
 
+namespace escapes = terminal::escapes;
 using namespace std::chrono_literals;
 using tui::testing::PtyPair;
 using tui::testing::sameSettings;
@@ -97,16 +99,26 @@ int abortAtOnce() {
     std::abort();
 }
 
-// The program, started by the entry in a child process on the slave side,
-// in a process group of its own as a shell would start it. The crash signals
-// get the handling a program without sanitizers starts with, so that the
-// process ends by them, and no core file is written.
+// Where the program runs: in a process group of its own as a shell starts it
+// (the pseudo-terminal is no controlling terminal of the tests), or in a
+// session of its own, with the pseudo-terminal as its controlling terminal
+// or with none at all (as under setsid).
+enum class Session { OwnGroup, ControllingTerminal, NoControllingTerminal };
+
+// The program, started by the entry in a child process on the slave side.
+// The crash signals get the handling a program without sanitizers starts
+// with, so that the process ends by them, and no core file is written.
 class ChildProgram {
   public:
-    ChildProgram(PtyPair& pty, int (*program)()) {
+    ChildProgram(PtyPair& pty, int (*program)(), Session session = Session::OwnGroup) {
         pid_ = fork();
         if (pid_ != 0) return;
-        setpgid(0, 0);
+        if (session == Session::OwnGroup) {
+            setpgid(0, 0);
+        } else {
+            setsid();
+            if (session == Session::ControllingTerminal) ioctl(pty.slave(), TIOCSCTTY, 0);
+        }
         for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
             std::signal(crash, SIG_DFL);
         const rlimit noCore{0, 0};
@@ -267,18 +279,35 @@ int bytesWaiting(const PtyPair& pty) {
 // stop going through. A signal that ends it must still do so, at once.
 class StalledTerminal : public ::testing::TestWithParam<EndingCase> {};
 
-TEST_P(StalledTerminal, TheSignalEndsTheProgramWithinASecondWithTheSettingsBack) {
-    PtyPair pty;
-    const termios before = settingsOf(pty.slave());
-    ChildProgram child(pty, drawWithoutEnd);
-    ASSERT_NE(pty.outputUntil(TAKEN).find(TAKEN), std::string::npos);
-    // Stalled once the bytes waiting stop growing.
+// The program has drawn until its writes go no further; how many bytes wait.
+int stallTerminal(PtyPair& pty) {
     int waiting = -1;
     for (int previous = -2; waiting != previous || waiting <= 0;) {
         previous = waiting;
         std::this_thread::sleep_for(100ms);
         waiting = bytesWaiting(pty);
     }
+    return waiting;
+}
+
+// What the terminal reads once it reads again: the output it had not taken
+// dropped, CAN to end the sequence that was cut there, and the restoring bytes
+// whole after it, the last ones sent.
+void expectRestoreInPlaceOfTheQueuedOutput(PtyPair& pty) {
+    const std::string read = pty.outputUntil(RESTORED);
+    const std::size_t cancel = read.rfind(escapes::CANCEL_SEQUENCE);
+    ASSERT_NE(cancel, std::string::npos) << "no CAN after the cut output";
+    const std::string_view after = std::string_view(read).substr(cancel);
+    EXPECT_NE(after.find(escapes::SYNC_END), std::string::npos) << "synchronized output left on";
+    EXPECT_TRUE(after.ends_with(RESTORED));
+}
+
+TEST_P(StalledTerminal, TheSignalEndsTheProgramWithinASecondWithTheSettingsBack) {
+    PtyPair pty;
+    const termios before = settingsOf(pty.slave());
+    ChildProgram child(pty, drawWithoutEnd);
+    ASSERT_NE(pty.outputUntil(TAKEN).find(TAKEN), std::string::npos);
+    const int waiting = stallTerminal(pty);
     ASSERT_FALSE(child.status(0ms)) << "ended before the signal";
 
     const auto sent = std::chrono::steady_clock::now();
@@ -293,14 +322,98 @@ TEST_P(StalledTerminal, TheSignalEndsTheProgramWithinASecondWithTheSettingsBack)
                 GetParam().name);
     EXPECT_EQ(describeStatus(*status), "ended by " + nameOf(GetParam().signal));
     EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before));
-    // Once the terminal reads again, the restoring bytes come last.
-    EXPECT_TRUE(pty.outputUntil(RESTORED).ends_with(RESTORED));
+    expectRestoreInPlaceOfTheQueuedOutput(pty);
 }
 
+// The crash signals too, though their handler may only make the calls a
+// signal handler can.
 INSTANTIATE_TEST_SUITE_P(Signals, StalledTerminal,
                          ::testing::Values(EndingCase{"TERM", SIGTERM}, EndingCase{"INT", SIGINT},
-                                           EndingCase{"HUP", SIGHUP}),
+                                           EndingCase{"HUP", SIGHUP}, EndingCase{"SEGV", SIGSEGV},
+                                           EndingCase{"BUS", SIGBUS}, EndingCase{"FPE", SIGFPE},
+                                           EndingCase{"ILL", SIGILL}, EndingCase{"ABRT", SIGABRT}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Ctrl-Z on a frozen terminal: the program stops within the same grace, with
+// the settings given back, and draws again when continued.
+class StalledTerminalStop : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(StalledTerminalStop, StopsWithinASecondWithTheSettingsBack) {
+    PtyPair pty;
+    const termios before = settingsOf(pty.slave());
+    ChildProgram child(pty, drawWithoutEnd);
+    ASSERT_NE(pty.outputUntil(TAKEN).find(TAKEN), std::string::npos);
+    const int waiting = stallTerminal(pty);
+    const auto sent = std::chrono::steady_clock::now();
+    child.send(GetParam().signal);
+    const std::optional<int> stopped = child.status(1s, WUNTRACED);
+    ASSERT_TRUE(stopped) << "still held up by the terminal a second after SIG" << GetParam().name;
+    std::printf("stalled with %d bytes unread; stopped %lld ms after SIG%s\n", waiting,
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::steady_clock::now() - sent)
+                                           .count()),
+                GetParam().name);
+    EXPECT_EQ(describeStatus(*stopped), "stopped by " + nameOf(GetParam().signal));
+    EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before)) << "not given back while stopped";
+    expectRestoreInPlaceOfTheQueuedOutput(pty);
+
+    child.send(SIGCONT);
+    EXPECT_NE(pty.outputUntil(escapes::SYNC_BEGIN).find(escapes::SYNC_BEGIN), std::string::npos)
+        << "no drawing after the continue";
+    child.send(SIGTERM);
+    const std::optional<int> ended = child.status(2s);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(describeStatus(*ended), "ended by TERM");
+    EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StalledTerminalStop,
+                         ::testing::Values(EndingCase{"TSTP", SIGTSTP},
+                                           EndingCase{"TTOU", SIGTTOU}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- The keys that raise signals -----------------------------------------------------
+
+struct SignalKeyCase {
+    const char* name;
+    Session session;
+    const char* key;
+    int signal;
+};
+
+void PrintTo(const SignalKeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Typed, Ctrl-C and Ctrl-\ end the program by their signals, whether the
+// terminal raises them (for its controlling process) or nobody would (a
+// program started under setsid, with no controlling terminal).
+class SignalKey : public ::testing::TestWithParam<SignalKeyCase> {};
+
+TEST_P(SignalKey, EndsTheProgramByItsSignalWithTheTerminalRestored) {
+    PtyPair pty;
+    const termios before = settingsOf(pty.slave());
+    ChildProgram child(pty, waitForever, GetParam().session);
+    ASSERT_NE(pty.outputUntil(TAKEN).find(TAKEN), std::string::npos);
+    pty.type(GetParam().key);
+    const std::optional<int> status = child.status(5s);
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_EQ(describeStatus(*status), "ended by " + nameOf(GetParam().signal));
+    EXPECT_TRUE(pty.outputUntil(RESTORED).ends_with(RESTORED));
+    EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SignalKey,
+    ::testing::Values(SignalKeyCase{"CtrlCOnTheControllingTerminal", Session::ControllingTerminal,
+                                    "\x03", SIGINT},
+                      SignalKeyCase{"CtrlBackslashOnTheControllingTerminal",
+                                    Session::ControllingTerminal, "\x1c", SIGQUIT},
+                      SignalKeyCase{"CtrlCWithoutAControllingTerminal",
+                                    Session::NoControllingTerminal, "ab\x03", SIGINT},
+                      SignalKeyCase{"CtrlBackslashWithoutAControllingTerminal",
+                                    Session::NoControllingTerminal, "\x1c", SIGQUIT}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- The rest of a paste ----------------------------------------------------------
 
