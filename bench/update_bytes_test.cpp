@@ -40,7 +40,7 @@ std::size_t boundOfFirstUpdate(const BoundCase& c) {
     return bound.next(tui::ScreenView{cells, std::nullopt, false, 0x07});
 }
 
-TEST_P(FirstUpdateBound, CountsGlyphsPlacementsAndColourChanges) {
+TEST_P(FirstUpdateBound, CountsGlyphsMovesAndColours) {
     EXPECT_EQ(boundOfFirstUpdate(GetParam()), GetParam().bytes);
 }
 

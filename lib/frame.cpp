@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include <tui/frame.h>
 
 namespace tui {
@@ -76,6 +78,11 @@ void Rect::adjust(std::int8_t l, std::int8_t t, std::int8_t r, std::int8_t b) {
     top = static_cast<std::uint8_t>(top + t);
     right = static_cast<std::uint8_t>(right + r);
     bottom = static_cast<std::uint8_t>(bottom + b);
+}
+
+void PrintTo(const Rect& rect, std::ostream* out) {
+    *out << "Rect{left " << int{rect.left} << ", top " << int{rect.top} << ", right "
+         << int{rect.right} << ", bottom " << int{rect.bottom} << "}";
 }
 
 Frame::Frame(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom,

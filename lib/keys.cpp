@@ -76,4 +76,17 @@ std::optional<KeyCode> keyFromName(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<std::string> keyName(KeyCode key) {
+    for (const NamedKey& named : NAMED_KEYS) {
+        if (named.key == key) return std::string(named.name);
+    }
+    const std::uint8_t character = keyCharacter(key);
+    if (keyForCharacter(character) != key) return std::nullopt;
+    if (character >= 1 && character <= 26) {
+        return std::string("Ctrl+") + static_cast<char>('A' + character - 1);
+    }
+    if (character > ' ' && character <= '~') return std::string(1, static_cast<char>(character));
+    return std::nullopt;
+}
+
 }  // namespace tui

@@ -6,6 +6,7 @@
 
 #include <tui/console.h>
 #include <tui/headless_console.h>
+#include <tui/printers.h>
 
 namespace tui {
 namespace {
@@ -14,8 +15,8 @@ using Kind = ConsoleEvent::Kind;
 
 TEST(Console, StartsBlankInLightGrayOnBlackWithTheCursorUntouched) {
     HeadlessConsole console;
-    EXPECT_EQ(HeadlessConsole::cell(0, 0), 0x0720);
-    EXPECT_EQ(HeadlessConsole::cell(79, 24), 0x0720);
+    EXPECT_EQ(PrintableCell{HeadlessConsole::cell(0, 0)}, PrintableCell{0x0720});
+    EXPECT_EQ(PrintableCell{HeadlessConsole::cell(79, 24)}, PrintableCell{0x0720});
     EXPECT_EQ(textAttribute(), 0x07);
     EXPECT_FALSE(cursorPosition().has_value());
 }
@@ -23,9 +24,9 @@ TEST(Console, StartsBlankInLightGrayOnBlackWithTheCursorUntouched) {
 TEST(Console, ReadKeyShowsTheScreenThenReturnsTheScriptedKeysInOrder) {
     HeadlessConsole console;
     console.pressKeys("Up Enter");
-    EXPECT_EQ(readKey(), keys::UP);
+    EXPECT_EQ(PrintableKey{readKey()}, PrintableKey{keys::UP});
     EXPECT_EQ(console.presentCount(), 1u);
-    EXPECT_EQ(readKey(), keys::ENTER);
+    EXPECT_EQ(PrintableKey{readKey()}, PrintableKey{keys::ENTER});
     EXPECT_THROW(readKey(), ScriptExhausted);
 }
 
@@ -75,8 +76,8 @@ TEST(Console, CodesOfZeroAreReadPastAndReadKeyDropsMouseEvents) {
     console.pressKeys("b");
     console.pressKey(0);
     console.click(2, 2);
-    EXPECT_EQ(readKey(), keyForCharacter('a'));
-    EXPECT_EQ(readKey(), keyForCharacter('b'));
+    EXPECT_EQ(PrintableKey{readKey()}, PrintableKey{keyForCharacter('a')});
+    EXPECT_EQ(PrintableKey{readKey()}, PrintableKey{keyForCharacter('b')});
     EXPECT_EQ(readInput(), InputEvent(MouseEvent{MouseEvent::Kind::LeftClick, 2, 2}));
     EXPECT_EQ(console.keysLeft(), 0u);
 }
@@ -165,7 +166,7 @@ TEST(Console, CellAccessOffTheScreenTouchesNothing) {
     writeCell(-1, 3, 0x4141);
     writeAttribute(80, 24, 0x41);
     EXPECT_EQ(screenCells(), before);
-    EXPECT_EQ(readCell(80, 0), 0);
+    EXPECT_EQ(PrintableCell{readCell(80, 0)}, PrintableCell{0});
 }
 
 TEST(Console, ANestedSessionGivesAFreshConsoleAndRestoresTheOuterOne) {
@@ -173,9 +174,9 @@ TEST(Console, ANestedSessionGivesAFreshConsoleAndRestoresTheOuterOne) {
     writeCell(3, 3, 0x1E01);
     {
         HeadlessConsole inner;
-        EXPECT_EQ(readCell(3, 3), 0x0720);
+        EXPECT_EQ(PrintableCell{readCell(3, 3)}, PrintableCell{0x0720});
     }
-    EXPECT_EQ(readCell(3, 3), 0x1E01);
+    EXPECT_EQ(PrintableCell{readCell(3, 3)}, PrintableCell{0x1E01});
 }
 
 TEST(HeadlessConsole, ObserversSeeTheScreenAtEveryKeyAndWait) {
@@ -232,7 +233,7 @@ TEST(ConsoleWithoutSession, FailsAgainOnceTheLastSessionHasEnded) {
     {
         HeadlessConsole console;
         console.pressKeys("Enter");
-        EXPECT_EQ(readKey(), keys::ENTER);
+        EXPECT_EQ(PrintableKey{readKey()}, PrintableKey{keys::ENTER});
     }
     EXPECT_THROW(readKey(), std::logic_error);
 }
@@ -240,7 +241,7 @@ TEST(ConsoleWithoutSession, FailsAgainOnceTheLastSessionHasEnded) {
 TEST(ConsoleWithoutSession, StillReadsAndWritesTheCells) {
     const ScreenCell before = readCell(5, 5);
     writeCell(5, 5, 0x1E01);
-    EXPECT_EQ(readCell(5, 5), 0x1E01);
+    EXPECT_EQ(PrintableCell{readCell(5, 5)}, PrintableCell{0x1E01});
     EXPECT_EQ(screenCells()[5 * SCREEN_COLUMNS + 5], 0x1E01);
     writeCell(5, 5, before);
 }

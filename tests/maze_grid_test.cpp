@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <tui/headless_console.h>
+#include <tui/printers.h>
 
 namespace mazewalk {
 namespace {
 
 using tui::HeadlessConsole;
 using Screen = tui::HeadlessConsole;
+using tui::PrintableCell;
 
 class MazeGrid : public ::testing::Test {
   protected:
@@ -86,7 +88,8 @@ TEST_F(MazeGrid, GridIsCentredOnTheScreen) {
             for (int column = 0; column < tui::SCREEN_COLUMNS; ++column) {
                 const bool inGrid = row >= expected.top && row <= expected.bottom &&
                                     column >= expected.left && column <= expected.right;
-                ASSERT_EQ(Screen::cell(column, row), inGrid ? 0x1020 : 0x0720)
+                ASSERT_EQ(PrintableCell{Screen::cell(column, row)},
+                          inGrid ? PrintableCell{0x1020} : PrintableCell{0x0720})
                     << expected.rows << "x" << expected.columns << " at " << column << "," << row;
             }
         }
@@ -102,7 +105,7 @@ TEST_F(MazeGrid, PaintMazeShowsOnlyExactWallsAsWalls) {
     const tui::ScreenCell expected[10] = {0x42B2, 0x42B2, 0x1020, 0x1020, 0x1020,
                                           0x1020, 0x1020, 0x1020, 0x1020, 0x1020};
     for (int column = 0; column < 10; ++column)
-        EXPECT_EQ(Screen::cell(35 + column, 12), expected[column]);
+        EXPECT_EQ(PrintableCell{Screen::cell(35 + column, 12)}, PrintableCell{expected[column]});
 }
 
 struct CellPicture {
@@ -119,11 +122,12 @@ TEST_F(MazeGrid, EditCellPicturesFollowTheCursorFlagAndTheCode) {
     for (const CellPicture& c : cases) {
         program.maze.cells[2][3] = c.code;
         paintEditCell(2, 3, c.cursor);
-        EXPECT_EQ(Screen::cell(42, 12), c.picture) << c.code << " cursor " << int{c.cursor};
-        EXPECT_EQ(Screen::cell(43, 12), c.picture);
+        EXPECT_EQ(PrintableCell{Screen::cell(42, 12)}, PrintableCell{c.picture})
+            << c.code << " cursor " << int{c.cursor};
+        EXPECT_EQ(PrintableCell{Screen::cell(43, 12)}, PrintableCell{c.picture});
     }
-    EXPECT_EQ(Screen::cell(41, 12), 0x0720);
-    EXPECT_EQ(Screen::cell(44, 12), 0x0720);
+    EXPECT_EQ(PrintableCell{Screen::cell(41, 12)}, PrintableCell{0x0720});
+    EXPECT_EQ(PrintableCell{Screen::cell(44, 12)}, PrintableCell{0x0720});
 }
 
 TEST_F(MazeGrid, WalkerLeavesTrailButTheStartKeepsItsMarker) {
@@ -132,21 +136,22 @@ TEST_F(MazeGrid, WalkerLeavesTrailButTheStartKeepsItsMarker) {
     program.startRow = 0;
     program.startColumn = 1;
     moveWalker(2, 2, 1);
-    EXPECT_EQ(Screen::cell(39, 11), 0x1CF9);
-    EXPECT_EQ(Screen::cell(40, 11), 0x1020);
-    EXPECT_EQ(Screen::cell(41, 13), 0x1CF9);
+    EXPECT_EQ(PrintableCell{Screen::cell(39, 11)}, PrintableCell{0x1CF9});
+    EXPECT_EQ(PrintableCell{Screen::cell(40, 11)}, PrintableCell{0x1020});
+    EXPECT_EQ(PrintableCell{Screen::cell(41, 13)}, PrintableCell{0x1CF9});
     EXPECT_EQ(program.walkerRow, 0);
     EXPECT_EQ(program.walkerColumn, 1);
 
     paintWayCell(1, 1);  // a second half that a step must not touch
     moveWalker(1, 1, 0);
-    EXPECT_EQ(Screen::cell(39, 11), 0x1CF9) << "the start keeps its marker";
-    EXPECT_EQ(Screen::cell(39, 12), 0x1E01);
-    EXPECT_EQ(Screen::cell(40, 12), 0xE020);
+    EXPECT_EQ(PrintableCell{Screen::cell(39, 11)}, PrintableCell{0x1CF9})
+        << "the start keeps its marker";
+    EXPECT_EQ(PrintableCell{Screen::cell(39, 12)}, PrintableCell{0x1E01});
+    EXPECT_EQ(PrintableCell{Screen::cell(40, 12)}, PrintableCell{0xE020});
     moveWalker(1, 0, 0);
-    EXPECT_EQ(Screen::cell(39, 12), 0x1EF9);
-    EXPECT_EQ(Screen::cell(37, 12), 0x1E01);
-    EXPECT_EQ(Screen::cell(38, 12), 0x1020);
+    EXPECT_EQ(PrintableCell{Screen::cell(39, 12)}, PrintableCell{0x1EF9});
+    EXPECT_EQ(PrintableCell{Screen::cell(37, 12)}, PrintableCell{0x1E01});
+    EXPECT_EQ(PrintableCell{Screen::cell(38, 12)}, PrintableCell{0x1020});
     EXPECT_EQ(program.walkerRow, 1);
     EXPECT_EQ(program.walkerColumn, 0);
 }
@@ -154,9 +159,9 @@ TEST_F(MazeGrid, WalkerLeavesTrailButTheStartKeepsItsMarker) {
 TEST_F(MazeGrid, WayCellCoversBothHalves) {
     createMaze(program.maze, 20, 30);
     paintWayCell(19, 29);
-    EXPECT_EQ(Screen::cell(68, 21), 0xE020);
-    EXPECT_EQ(Screen::cell(69, 21), 0xE020);
-    EXPECT_EQ(Screen::cell(67, 21), 0x0720);
+    EXPECT_EQ(PrintableCell{Screen::cell(68, 21)}, PrintableCell{0xE020});
+    EXPECT_EQ(PrintableCell{Screen::cell(69, 21)}, PrintableCell{0xE020});
+    EXPECT_EQ(PrintableCell{Screen::cell(67, 21)}, PrintableCell{0x0720});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <tui/headless_console.h>
 #include <tui/painting.h>
+#include <tui/printers.h>
 
 #include "screen_fixtures.h"
 
@@ -16,15 +17,15 @@ TEST(PaintDesktop, RepeatsTheNineRowPatternInLowerHalfBlocks) {
     HeadlessConsole console;
     paintDesktop();
     // Row 0 of the pattern: (11,11) (11,3) (7,3); row 6: (7,3) (11,11) (11,3).
-    EXPECT_EQ(Screen::cell(0, 0), makeCell(220, 0xBB));
-    EXPECT_EQ(Screen::cell(1, 0), makeCell(220, 0xB3));
-    EXPECT_EQ(Screen::cell(2, 0), makeCell(220, 0x73));
-    EXPECT_EQ(Screen::cell(78, 0), Screen::cell(0, 0));
-    EXPECT_EQ(Screen::cell(79, 0), Screen::cell(1, 0));
-    EXPECT_EQ(Screen::cell(0, 6), makeCell(220, 0x73));
+    EXPECT_EQ(PrintableCell{Screen::cell(0, 0)}, PrintableCell{makeCell(220, 0xBB)});
+    EXPECT_EQ(PrintableCell{Screen::cell(1, 0)}, PrintableCell{makeCell(220, 0xB3)});
+    EXPECT_EQ(PrintableCell{Screen::cell(2, 0)}, PrintableCell{makeCell(220, 0x73)});
+    EXPECT_EQ(PrintableCell{Screen::cell(78, 0)}, PrintableCell{Screen::cell(0, 0)});
+    EXPECT_EQ(PrintableCell{Screen::cell(79, 0)}, PrintableCell{Screen::cell(1, 0)});
+    EXPECT_EQ(PrintableCell{Screen::cell(0, 6)}, PrintableCell{makeCell(220, 0x73)});
     for (int column = 0; column < SCREEN_COLUMNS; ++column) {
-        EXPECT_EQ(Screen::cell(column, 9), Screen::cell(column, 0));
-        EXPECT_EQ(Screen::cell(column, 24), Screen::cell(column, 6));
+        EXPECT_EQ(PrintableCell{Screen::cell(column, 9)}, PrintableCell{Screen::cell(column, 0)});
+        EXPECT_EQ(PrintableCell{Screen::cell(column, 24)}, PrintableCell{Screen::cell(column, 6)});
     }
     EXPECT_EQ(Screen::rowAttributes(8, 0, 2), (std::vector<std::uint8_t>{0x33, 0x33, 0xB7}));
 }
@@ -40,7 +41,7 @@ TEST(PaintTiles, TilesRowsZeroTo23AndLeavesRow24BlankBlack) {
     EXPECT_EQ(Screen::rowText(23, 76, 79), "\xC0\xC4\xC4\xD9");
     EXPECT_EQ(Screen::rowAttributes(23, 76, 79), (std::vector<std::uint8_t>{0x81, 1, 1, 1}));
     for (int column = 0; column < SCREEN_COLUMNS; ++column) {
-        EXPECT_EQ(Screen::cell(column, 24), 0x0720) << column;
+        EXPECT_EQ(PrintableCell{Screen::cell(column, 24)}, PrintableCell{0x0720}) << column;
     }
     EXPECT_FALSE(Screen::cursor()->onScreen());
 }
@@ -60,10 +61,10 @@ TEST(PaintTiles, VariantOneDiffersOnlyInItsColours) {
 TEST(WriteAt, WritesEachCharacterWithExactlyTheGivenColours) {
     HeadlessConsole console;
     writeAt("A\x80\xFF", 10, 3, 14, 1);
-    EXPECT_EQ(Screen::cell(10, 3), 0x1E41);
-    EXPECT_EQ(Screen::cell(11, 3), 0x1E80);
-    EXPECT_EQ(Screen::cell(12, 3), 0x1EFF);
-    EXPECT_EQ(Screen::cell(13, 3), 0x0720);
+    EXPECT_EQ(PrintableCell{Screen::cell(10, 3)}, PrintableCell{0x1E41});
+    EXPECT_EQ(PrintableCell{Screen::cell(11, 3)}, PrintableCell{0x1E80});
+    EXPECT_EQ(PrintableCell{Screen::cell(12, 3)}, PrintableCell{0x1EFF});
+    EXPECT_EQ(PrintableCell{Screen::cell(13, 3)}, PrintableCell{0x0720});
 }
 
 TEST(WriteAt, AnEmptyTextWritesNothing) {

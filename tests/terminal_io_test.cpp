@@ -16,8 +16,10 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <tui/printers.h>
 #include <tui/terminal/terminal_main.h>
 
 #include "pty_pair.h"
@@ -302,10 +304,10 @@ TEST(TerminalConsole, HandsOverKeysTypedAheadInOrderAndTellsALoneEsc) {
     pty.type("a\x1b[D");
     console.waitMs(20);
     pty.type("\r\x1b");
-    EXPECT_EQ(console.nextInput(), tui::InputEvent(keyForCharacter('a')));
-    EXPECT_EQ(console.nextInput(), tui::InputEvent(keys::LEFT));
-    EXPECT_EQ(console.nextInput(), tui::InputEvent(keys::ENTER));
-    EXPECT_EQ(console.nextInput(), tui::InputEvent(keys::ESC));
+    EXPECT_EQ(PrintableInput{console.nextInput()}, PrintableInput{keyForCharacter('a')});
+    EXPECT_EQ(PrintableInput{console.nextInput()}, PrintableInput{keys::LEFT});
+    EXPECT_EQ(PrintableInput{console.nextInput()}, PrintableInput{keys::ENTER});
+    EXPECT_EQ(PrintableInput{console.nextInput()}, PrintableInput{keys::ESC});
 }
 
 TEST(TerminalConsole, ReportsTheMouseWhileItRunsOnlyWhenAskedTo) {
@@ -320,9 +322,9 @@ TEST(TerminalConsole, ReportsTheMouseWhileItRunsOnlyWhenAskedTo) {
     {
         TerminalConsole console(pty.slave(), pty.slave(), MouseReporting::On);
         pty.type("\x1b[<0;5;3M\x1b[<0;5;3mx");
-        EXPECT_EQ(console.nextInput(),
-                  tui::InputEvent(MouseEvent{MouseEvent::Kind::LeftClick, 4, 2}));
-        EXPECT_EQ(console.nextInput(), tui::InputEvent(keyForCharacter('x')));
+        EXPECT_EQ(PrintableInput{console.nextInput()},
+                  (PrintableInput{MouseEvent{MouseEvent::Kind::LeftClick, 4, 2}}));
+        EXPECT_EQ(PrintableInput{console.nextInput()}, PrintableInput{keyForCharacter('x')});
     }
     const std::string sent = pty.outputUntil(RESTORED);
     EXPECT_TRUE(sent.starts_with(std::string(TAKEN) + on)) << sent;
@@ -371,18 +373,56 @@ TEST(TerminalConsole, SmallWindowShowsTheNoticeDropsKeysAndRepaintsOnceLargeEnou
     ScreenArray cells = blankScreen();
     cells[0] = makeCell('Q', 0x4F);
     console.present(ScreenView{cells, std::nullopt, false, 0x07});
-    pty.type("x");
-    ASSERT_TRUE(pty.typedArrived());
-    console.waitMs(1);
     console.toneOn(440);  // a bell: something to wait for that comes after
     EXPECT_EQ(pty.outputUntil("\a").find('Q'), std::string::npos) << "drawn under the notice";
 
+    // The key comes before the window grows, and is taken in under the notice.
+    pty.type("x");
+    ASSERT_TRUE(pty.typedArrived());
     pty.resize(80, 25);
     std::raise(SIGWINCH);
     console.waitMs(1);
     EXPECT_NE(pty.outputUntil("Q").find('Q'), std::string::npos) << "not repainted";
     pty.type("y");
-    EXPECT_EQ(console.nextInput(), tui::InputEvent(keyForCharacter('y')));
+    EXPECT_EQ(PrintableInput{console.nextInput()}, PrintableInput{keyForCharacter('y')});
+}
+
+// A delay under the notice stands still until the window is large enough,
+// then takes what was left of it: the time under the notice does not count.
+TEST(TerminalConsole, DelaysStandStillWhileTheNoticeShows) {
+    PtyPair pty(80, 25);
+    TerminalConsole console(pty.slave(), pty.slave());
+    const auto noticeTime = 300ms;
+    std::thread user([&] {
+        std::this_thread::sleep_for(50ms);
+        pty.resize(80, 24);
+        kill(getpid(), SIGWINCH);
+        std::this_thread::sleep_for(noticeTime);
+        pty.resize(80, 25);
+        kill(getpid(), SIGWINCH);
+    });
+    const auto before = std::chrono::steady_clock::now();
+    console.waitMs(200);
+    const auto waited = std::chrono::steady_clock::now() - before;
+    user.join();
+    EXPECT_GE(waited, 200ms + noticeTime)
+        << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count() << " ms";
+    EXPECT_NE(pty.outputUntil("80 x 24").find("80 x 24"), std::string::npos) << "no notice";
+
+    // A wait of 0 that finds the window shrunk waits for it to grow.
+    pty.resize(80, 24);
+    std::raise(SIGWINCH);
+    std::thread grower([&] {
+        std::this_thread::sleep_for(noticeTime);
+        pty.resize(80, 25);
+        kill(getpid(), SIGWINCH);
+    });
+    const auto beforeZero = std::chrono::steady_clock::now();
+    console.waitMs(0);
+    const auto waitedZero = std::chrono::steady_clock::now() - beforeZero;
+    grower.join();
+    EXPECT_GE(waitedZero, noticeTime - 50ms)
+        << std::chrono::duration_cast<std::chrono::milliseconds>(waitedZero).count() << " ms";
 }
 
 // The notice hides the cursor; once the window is large enough, a program
@@ -467,7 +507,7 @@ class TerminalKinds : public ::testing::TestWithParam<TerminalCase> {};
 
 // The program starts with the terminal's cursor at row 11, column 11 and
 // draws its first frame; the terminal answers as its kind does, at once.
-TEST_P(TerminalKinds, FirstFrameSuitsTheTerminalAndWaitsOnlyForTheQuietOne) {
+TEST_P(TerminalKinds, FirstFrameFitsWaitingOnlyOnTheQuietOne) {
     PtyPair pty;
     testing::ScriptedTerminal terminal(pty.master(), GetParam().behaviour, 10, 10);
     TerminalConsole console(pty.slave(), pty.slave());
@@ -508,8 +548,8 @@ TEST_P(TerminalKinds, FirstFrameSuitsTheTerminalAndWaitsOnlyForTheQuietOne) {
     // An answer that comes too late is still no key.
     if (silent) pty.type("\x1b[1;12R");
     pty.type(GetParam().behaviour.decodesUtf8 ? "\xc3\xa9" : "\xe9");
-    EXPECT_EQ(console.nextInput(), tui::InputEvent(keyForCharacter('k')));
-    EXPECT_EQ(console.nextInput(), tui::InputEvent(makeKey(0, 130)))
+    EXPECT_EQ(PrintableInput{console.nextInput()}, PrintableInput{keyForCharacter('k')});
+    EXPECT_EQ(PrintableInput{console.nextInput()}, PrintableInput{makeKey(0, 130)})
         << "é, as the terminal sends it";
 }
 

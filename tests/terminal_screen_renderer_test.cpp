@@ -92,7 +92,7 @@ void PrintTo(const UpdateCase& c, std::ostream* os) {
 
 class SmallUpdates : public ShownScreen, public ::testing::WithParamInterface<UpdateCase> {};
 
-TEST_P(SmallUpdates, SendOnlyTheChangedCellsWithTheShortestMovesAndColours) {
+TEST_P(SmallUpdates, SendChangedCellsTheShortestWay) {
     for (const CellChange& change : GetParam().changes) {
         screen_.at(change.column, change.row) = change.cell;
     }
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateCase{"SameNewColourOnce",
                    {{10, 5, makeCell('X', 0x02)}, {11, 5, makeCell('Y', 0x02)}},
                    "\x1b[6;11H\x1b[32mXY"},
-        UpdateCase{"AmbiguousGlyphPlacesTheNextCellAgain",
+        UpdateCase{"AmbiguousGlyphPlacesTheNextCell",
                    {{10, 5, makeCell(196, START_ATTRIBUTE)}, {11, 5, Y}},
                    "\x1b[6;11H\xe2\x94\x80\x1b[12GY"},
         UpdateCase{"NarrowGlyphNeedsNoPlacing",
@@ -532,7 +532,7 @@ class ScriptedScreens
     std::array<bool, SCREEN_CELLS> everWritten_{};
 };
 
-TEST_P(ScriptedScreens, TerminalShowsWhatTheProgramDrewAndNothingElse) {
+TEST_P(ScriptedScreens, TerminalShowsWhatTheProgramDrew) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         everWritten_.fill(false);

@@ -72,10 +72,10 @@ constexpr ScreenCell makeCell(std::uint8_t character, std::uint8_t attribute) {
     return static_cast<ScreenCell>(attribute << 8 | character);
 }
 constexpr std::uint8_t cellCharacter(ScreenCell cell) {
-    return cell & 0xFF;
+    return static_cast<std::uint8_t>(cell & 0xFF);
 }
 constexpr std::uint8_t cellAttribute(ScreenCell cell) {
-    return cell >> 8;
+    return static_cast<std::uint8_t>(cell >> 8);
 }
 
 using ScreenArray = std::array<ScreenCell, SCREEN_CELLS>;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <vector>
 
 #include <tui/build_variant.h>
@@ -31,6 +32,9 @@ struct Rect {
     int height() const { return bottom - top + 1; }
     bool operator==(const Rect&) const = default;
 };
+
+// How GoogleTest shows a rectangle: "Rect{left 4, top 2, right 20, bottom 9}".
+void PrintTo(const Rect& rect, std::ostream* out);
 
 // Walks the cells of a rectangle row by row, each row from left to right,
 // handing every cell the next slot of a save buffer: visit(column, row, slot).

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <variant>
 
 #include <tui/keys.h>
@@ -26,6 +27,9 @@ struct MouseEvent {
     int row;
     bool operator==(const MouseEvent&) const = default;
 };
+
+// How GoogleTest shows a mouse event: "left click on column 6, row 1".
+void PrintTo(const MouseEvent& mouse, std::ostream* out);
 
 using InputEvent = std::variant<KeyCode, MouseEvent>;
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tui {
@@ -12,10 +13,10 @@ namespace tui {
 using KeyCode = std::uint16_t;
 
 constexpr std::uint8_t keyCharacter(KeyCode key) {
-    return key & 0xFF;
+    return static_cast<std::uint8_t>(key & 0xFF);
 }
 constexpr std::uint8_t keyScan(KeyCode key) {
-    return key >> 8;
+    return static_cast<std::uint8_t>(key >> 8);
 }
 constexpr KeyCode makeKey(std::uint8_t scan, std::uint8_t character) {
     return static_cast<KeyCode>(scan << 8 | character);
@@ -70,5 +71,11 @@ KeyCode keyForCharacter(std::uint8_t character);
 // "Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del",
 // "F1" to "F12", "Space", "Ctrl+A" to "Ctrl+Z", or a single character.
 std::optional<KeyCode> keyFromName(std::string_view name);
+
+// The name keyFromName knows this key by: the key's own name where it has one
+// ("Backspace" rather than "Ctrl+H", "Space" rather than " "), else "Ctrl+A" to
+// "Ctrl+Z" or the character typed. None for a key no name stands for (an Alt
+// combination, a character with another scan code than the one it is typed with).
+std::optional<std::string> keyName(KeyCode key);
 
 }  // namespace tui

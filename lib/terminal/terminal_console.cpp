@@ -137,7 +137,8 @@ TerminalConsole::TerminalConsole(int inputFd, int outputFd, MouseReporting mouse
 }
 
 TerminalConsole::~TerminalConsole() {
-    restoreTerminal();
+    // Destroyed while an exception unwinds the program: cut short.
+    restoreTerminal(std::uncaught_exceptions() > 0 ? Ending::CutShort : Ending::ProgramsOwn);
     discardUnreadInput();
     std::set_terminate(terminateAfterRestoring);
     consoleToRestore = nullptr;
@@ -146,24 +147,23 @@ TerminalConsole::~TerminalConsole() {
 // Everything that gives the terminal back, in the order it goes out: the one
 // place to add to when the program turns on more. A crash sends the same
 // bytes (see prepareCrashRestore).
-void TerminalConsole::appendRestoreSequence(std::string& bytes) const {
+void TerminalConsole::appendRestoreSequence(std::string& bytes, Ending ending) const {
     // First, so that the terminal stops sending reports the shell would read.
     if (mouse_ == MouseReporting::On) bytes += escapes::MOUSE_REPORTING_OFF;
     // Closes an update a stop or a signal may have cut short.
     bytes += escapes::SYNC_END;
     if (glyphSet_ != GlyphSet::Unicode) bytes += escapes::LINE_DRAWING_OFF;
-    // A program that placed the cursor leaves it there (after a final
-    // clearScreen, the top left corner, where the shell's prompt then goes).
-    if (!shown_ || !shown_->cursor) bytes += escapes::RESTORE_CURSOR;
+    const bool cursorPlaced = shown_ && shown_->cursor;
+    if (ending == Ending::CutShort || !cursorPlaced) bytes += escapes::RESTORE_CURSOR;
     bytes += escapes::RESET_ATTRIBUTES;
     bytes += escapes::SHOW_CURSOR;
     bytes += escapes::AUTOWRAP_ON;
 }
 
-void TerminalConsole::restoreTerminal() {
+void TerminalConsole::restoreTerminal(Ending ending) {
     speaker_.toneOff();
     restoreScratch_.clear();
-    appendRestoreSequence(restoreScratch_);
+    appendRestoreSequence(restoreScratch_, ending);
     if (!stalled_) {
         if (outputCut_) send(escapes::CANCEL_SEQUENCE);
         send(restoreScratch_);
@@ -194,7 +194,7 @@ void TerminalConsole::discardUnreadInput() {
 
 void TerminalConsole::prepareCrashRestore() {
     restoreScratch_.clear();
-    appendRestoreSequence(restoreScratch_);
+    appendRestoreSequence(restoreScratch_, Ending::CutShort);
     if (restoreScratch_ == preparedRestore_) return;
     crash_.prepare(restoreScratch_);
     preparedRestore_ = restoreScratch_;
@@ -211,12 +211,19 @@ tui::InputEvent TerminalConsole::nextInput() {
 }
 
 // Even a wait of 0 looks once, without blocking, for keys and signals, so that
-// Ctrl-C ends a program that only ever waits 0 ms.
+// Ctrl-C ends a program that only ever waits 0 ms. While the size notice shows
+// the clock stands still: the time goes on only once the screen is seen again.
 void TerminalConsole::waitMs(std::uint16_t milliseconds) {
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    Clock::duration left = std::chrono::milliseconds(milliseconds);
     do {
-        waitForEvents(deadline);
-    } while (Clock::now() < deadline);
+        if (window_.tooSmall()) {
+            waitForEvents(std::nullopt);
+            continue;
+        }
+        const Clock::time_point start = Clock::now();
+        waitForEvents(start + left);
+        left -= Clock::now() - start;
+    } while (left > Clock::duration::zero() || window_.tooSmall());
 }
 
 void TerminalConsole::toneOn(std::uint16_t frequency) {

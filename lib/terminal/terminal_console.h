@@ -18,21 +18,22 @@
 // A window smaller than 80 x 25 shows a notice instead of the screen (and the
 // first time, the terminal is asked to make itself 80 x 25). Keys typed while
 // the notice shows are dropped rather than held: the user cannot see what they
-// would act on. Delays go on passing meanwhile, so a running program carries
-// on unseen and its screen is repainted whole once the window is large enough
-// again. Ctrl-Z (and SIGTTIN or SIGTTOU, for a program in the background)
+// would act on. Delays stand still meanwhile, so a running program waits
+// where it stood, and its screen is repainted whole once the window is large
+// enough again. Ctrl-Z (and SIGTTIN or SIGTTOU, for a program in the background)
 // hands the terminal back to the shell as it was; fg takes it again and
 // repaints the screen whole.
 //
 // The terminal is asked, before anything else is sent, where its cursor is:
-// until the program places the cursor, it is kept there, visible. Before the
-// first update that draws anything, the terminal is asked once whether it
-// decodes UTF-8 and how wide it draws glyphs of ambiguous width (see
-// width_probe.h), at cells that update overwrites, and then for its device
-// attributes, which every terminal answers: once that answer is in, the
-// first frame goes out. Keys typed meanwhile keep their order. Without an
-// answer within WIDTH_PROBE_WAIT the renderer keeps UTF-8, assumes ambiguous
-// glyphs may be wide, and hides the cursor while it draws.
+// until the program places the cursor, it is kept there, visible, and every
+// way out but the program's own end gives it back there, shown, wherever the
+// program last put it. Before the first update that draws anything, the
+// terminal is asked once whether it decodes UTF-8 and how wide it draws
+// glyphs of ambiguous width (see width_probe.h), at cells that update
+// overwrites, and then for its device attributes, which every terminal
+// answers: once that answer is in, the first frame goes out. Keys typed meanwhile keep their order.
+// Without an answer within WIDTH_PROBE_WAIT the renderer keeps UTF-8, assumes ambiguous glyphs may
+// be wide, and hides the cursor while it draws.
 #pragma once
 
 #include <cstdint>
@@ -114,17 +115,25 @@ class TerminalConsole final : public ConsoleBackend {
     // throws TerminalClosed or ProgramInterrupted.
     tui::InputEvent nextInput() override;
     // Passes that much time while still taking in keys and signals; 0 returns
-    // at once.
+    // at once. Time under the size notice does not count.
     void waitMs(std::uint16_t milliseconds) override;
     void toneOn(std::uint16_t frequency) override;
     void toneOff() override;
     // Sends what changed since the last update, in one write.
     void present(const ScreenView& view) override;
 
+    // How the program leaves the terminal: at its own end, the cursor stays
+    // where the program placed it (after a final clearScreen, the top left
+    // corner, where the shell's prompt then goes); cut short by a signal, a
+    // stop, the end of input or a failure, it goes back where the terminal
+    // had it, since what the program last did with it meant nothing to the
+    // shell.
+    enum class Ending { ProgramsOwn, CutShort };
+
     // Puts the terminal back as it was found (also for a stop); safe to repeat.
-    void restoreTerminal();
+    void restoreTerminal(Ending ending = Ending::CutShort);
     // What restoreTerminal() sends, appended to bytes.
-    void appendRestoreSequence(std::string& bytes) const;
+    void appendRestoreSequence(std::string& bytes, Ending ending) const;
 
   private:
     using Clock = InputQueue::Clock;

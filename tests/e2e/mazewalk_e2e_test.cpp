@@ -160,9 +160,9 @@ TEST_F(Mazewalk, DemoAtFullSpeedShowsTheWayAndAnotherWayTheWayBack) {
 }
 
 // The window shrinks below 80 x 25 while the walker is on its way: the notice
-// shows and stays put while the walk goes on unseen (nothing scrolls the pane),
-// and once the window is large again the whole screen is back, the walk having
-// gone on to the very same way.
+// shows and stays put while the walk waits (nothing scrolls the pane), and once
+// the window is large again the whole screen is back, the walk going on to the
+// very same way.
 TEST_F(Mazewalk, AWindowShrunkDuringTheWalkLosesNothing) {
     waitForBar();
     setSpeed("8");
@@ -175,7 +175,7 @@ TEST_F(Mazewalk, AWindowShrunkDuringTheWalkLosesNothing) {
     // tmux itself keeps the lines a shrink cuts off; the program adds none.
     const std::string historyWithTheNotice = pane.tmux().display("#{history_size}");
     const Screen notice = pane.screen();
-    usleep(1'200'000);  // six walker steps at speed 8, all while the notice shows
+    usleep(1'200'000);  // six walker steps at speed 8, had the walk gone on
     EXPECT_EQ(pane.tmux().display("#{history_size}"), historyWithTheNotice) << "it scrolled";
     for (int row = 0; row < notice.rows(); ++row) {
         EXPECT_EQ(pane.screen().text(row), notice.text(row)) << "the notice changed on row " << row;

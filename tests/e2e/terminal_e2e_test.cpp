@@ -280,7 +280,7 @@ void PrintTo(const Refusal& refusal, std::ostream* out) {
 
 class Refused : public ::testing::TestWithParam<Refusal> {};
 
-TEST_P(Refused, WithOneLineOnStandardErrorStatusOneAndTheTerminalUntouched) {
+TEST_P(Refused, WithOneErrorLineStatusOneAndTheTerminalUntouched) {
     TmuxSession session(80, 25, {"sleep", "600"});
     const std::string tty = session.display("#{pane_tty}");
     const std::string settingsBefore = runCommand({"stty", "-F", tty, "-g"}).out;

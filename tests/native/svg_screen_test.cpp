@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -21,12 +22,17 @@ std::string pathOf(const std::string& svg, const std::string& attributes) {
 }
 
 struct CellCase {
+    const char* name;
     std::uint8_t character;
     std::uint8_t attribute;
     const char* background;
     // The <text> element expected for the cell at column 3, row 2.
     const char* text;
 };
+
+void PrintTo(const CellCase& cell, std::ostream* out) {
+    *out << cell.name;
+}
 
 class SvgCellTest : public testing::TestWithParam<CellCase> {};
 
@@ -47,13 +53,16 @@ TEST_P(SvgCellTest, CellGetsItsBackgroundAndGlyph) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, SvgCellTest,
-    testing::Values(
-        CellCase{'A', 0x1E, "#0000AA", "<g fill=\"#FFFF55\">\n<text x=\"35\" y=\"55\">A</text>"},
-        CellCase{1, 0x1E, "#0000AA", "<g fill=\"#FFFF55\">\n<text x=\"35\" y=\"55\">\u263A</text>"},
-        CellCase{'&', 0x64, "#AA5500",
-                 "<g fill=\"#AA0000\">\n<text x=\"35\" y=\"55\">&amp;</text>"},
-        // Bit 7 of the attribute is a bright background, never blinking.
-        CellCase{'x', 0xE0, "#FFFF55", "<g fill=\"#000000\">\n<text x=\"35\" y=\"55\">x</text>"}));
+    testing::Values(CellCase{"Letter", 'A', 0x1E, "#0000AA",
+                             "<g fill=\"#FFFF55\">\n<text x=\"35\" y=\"55\">A</text>"},
+                    CellCase{"ControlCodeGlyph", 1, 0x1E, "#0000AA",
+                             "<g fill=\"#FFFF55\">\n<text x=\"35\" y=\"55\">\u263A</text>"},
+                    CellCase{"AmpersandEscaped", '&', 0x64, "#AA5500",
+                             "<g fill=\"#AA0000\">\n<text x=\"35\" y=\"55\">&amp;</text>"},
+                    // Bit 7 of the attribute is a bright background, never blinking.
+                    CellCase{"BrightBackground", 'x', 0xE0, "#FFFF55",
+                             "<g fill=\"#000000\">\n<text x=\"35\" y=\"55\">x</text>"}),
+    [](const testing::TestParamInfo<CellCase>& info) { return std::string(info.param.name); });
 
 TEST(SvgScreenTest, LowerHalfBlockIsDrawnAsAShapeInTheForeground) {
     tui::ScreenArray cells{};

@@ -545,7 +545,7 @@ void aDanglingLink() {
 
 class SaveOver : public WorkingFolder, public ::testing::WithParamInterface<SaveOverCase> {};
 
-TEST_P(SaveOver, KeepsWhatTheFileIsOrRefusesAndTouchesNothing) {
+TEST_P(SaveOver, KeepsTheFileOrRefusesIt) {
     const SaveOverCase& c = GetParam();
     defineLargeMaze();
     const bool refused = c.takingTheBytes.empty();

@@ -27,6 +27,7 @@
 #include <tui/painting.h>
 #include <tui/terminal/terminal_main.h>
 
+#include "child_program.h"
 #include "pty_pair.h"
 #include "terminal/escapes.h"
 
@@ -35,6 +36,9 @@ namespace {
 
 namespace escapes = terminal::escapes;
 using namespace std::chrono_literals;
+using tui::testing::ChildProgram;
+using tui::testing::describeStatus;
+using tui::testing::nameOf;
 using tui::testing::PtyPair;
 using tui::testing::sameSettings;
 using tui::testing::settingsOf;
@@ -44,21 +48,6 @@ constexpr std::string_view TAKEN =
     "\x1b[6n\x1b"
     "7\x1b[?7l";
 constexpr std::string_view RESTORED = "\x1b[0m\x1b[?25h\x1b[?7h";
-
-const ProgramInfo INFO{"demo", "1.0", "Keys: any."};
-
-// Real-time signals have no abbreviation of their own.
-std::string nameOf(int signal) {
-    const char* name = sigabbrev_np(signal);
-    return name != nullptr ? name : "signal " + std::to_string(signal);
-}
-
-std::string describeStatus(int status) {
-    if (WIFSIGNALED(status)) return "ended by " + nameOf(WTERMSIG(status));
-    if (WIFSTOPPED(status)) return "stopped by " + nameOf(WSTOPSIG(status));
-    if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
-    return "status " + std::to_string(status);
-}
 
 // A program that runs until a signal ends it.
 int waitForever() {
@@ -98,67 +87,6 @@ int writeToAReadOnlyPage() {
 int abortAtOnce() {
     std::abort();
 }
-
-// Where the program runs: in a process group of its own as a shell starts it
-// (the pseudo-terminal is no controlling terminal of the tests), or in a
-// session of its own, with the pseudo-terminal as its controlling terminal
-// or with none at all (as under setsid).
-enum class Session { OwnGroup, ControllingTerminal, NoControllingTerminal };
-
-// The program, started by the entry in a child process on the slave side.
-// The crash signals get the handling a program without sanitizers starts
-// with, so that the process ends by them, and no core file is written.
-class ChildProgram {
-  public:
-    ChildProgram(PtyPair& pty, int (*program)(), Session session = Session::OwnGroup) {
-        pid_ = fork();
-        if (pid_ != 0) return;
-        if (session == Session::OwnGroup) {
-            setpgid(0, 0);
-        } else {
-            setsid();
-            if (session == Session::ControllingTerminal) ioctl(pty.slave(), TIOCSCTTY, 0);
-        }
-        for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-            std::signal(crash, SIG_DFL);
-        const rlimit noCore{0, 0};
-        setrlimit(RLIMIT_CORE, &noCore);
-        dup2(pty.slave(), STDIN_FILENO);
-        dup2(pty.slave(), STDOUT_FILENO);
-        char name[] = "demo";
-        char* argv[] = {name, nullptr};
-        _exit(runInTerminal(1, argv, INFO, program));
-    }
-    ~ChildProgram() {
-        if (!ended_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    ChildProgram(const ChildProgram&) = delete;
-    ChildProgram& operator=(const ChildProgram&) = delete;
-
-    void send(int signal) const { kill(pid_, signal); }
-
-    // How the process ended (or stopped, with WUNTRACED), if it did so
-    // within the time.
-    std::optional<int> status(std::chrono::milliseconds limit, int options = 0) {
-        const auto giveUp = std::chrono::steady_clock::now() + limit;
-        for (;;) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG | options) == pid_) {
-                ended_ = !WIFSTOPPED(status);
-                return status;
-            }
-            if (std::chrono::steady_clock::now() >= giveUp) return std::nullopt;
-            std::this_thread::sleep_for(2ms);
-        }
-    }
-
-  private:
-    pid_t pid_ = -1;
-    bool ended_ = false;
-};
 
 // --- Signals that end the process ----------------------------------------------
 
@@ -215,7 +143,7 @@ class Crash : public ::testing::TestWithParam<CrashCase> {};
 
 // The handler runs where the fault happened, with nothing but what it
 // prepared: the restoring bytes, the settings, and the signal's own ending.
-TEST_P(Crash, RestoresTheTerminalAndEndsTheProcessByItsSignal) {
+TEST_P(Crash, RestoresTheTerminalAndEndsByItsSignal) {
     PtyPair pty;
     const termios before = settingsOf(pty.slave());
     ChildProgram child(pty, GetParam().program);
@@ -240,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, Crash,
 
 class StopSignal : public ::testing::TestWithParam<EndingCase> {};
 
-TEST_P(StopSignal, GivesTheTerminalBackWhileStoppedAndRepaintsOnContinue) {
+TEST_P(StopSignal, GivesTheTerminalBackAndRepaintsOnContinue) {
     PtyPair pty;
     const termios before = settingsOf(pty.slave());
     ChildProgram child(pty, showQuestionMarks);
@@ -302,7 +230,7 @@ void expectRestoreInPlaceOfTheQueuedOutput(PtyPair& pty) {
     EXPECT_TRUE(after.ends_with(RESTORED));
 }
 
-TEST_P(StalledTerminal, TheSignalEndsTheProgramWithinASecondWithTheSettingsBack) {
+TEST_P(StalledTerminal, SignalEndsItInASecondWithTheSettingsBack) {
     PtyPair pty;
     const termios before = settingsOf(pty.slave());
     ChildProgram child(pty, drawWithoutEnd);
@@ -376,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, StalledTerminalStop,
 
 struct SignalKeyCase {
     const char* name;
-    Session session;
+    ChildProgram::Session session;
     const char* key;
     int signal;
 };
@@ -390,10 +318,10 @@ void PrintTo(const SignalKeyCase& c, std::ostream* out) {
 // program started under setsid, with no controlling terminal).
 class SignalKey : public ::testing::TestWithParam<SignalKeyCase> {};
 
-TEST_P(SignalKey, EndsTheProgramByItsSignalWithTheTerminalRestored) {
+TEST_P(SignalKey, EndsItByItsSignalWithTheTerminalBack) {
     PtyPair pty;
     const termios before = settingsOf(pty.slave());
-    ChildProgram child(pty, waitForever, GetParam().session);
+    ChildProgram child(pty, waitForever, ChildProgram::Mouse::On, GetParam().session);
     ASSERT_NE(pty.outputUntil(TAKEN).find(TAKEN), std::string::npos);
     pty.type(GetParam().key);
     const std::optional<int> status = child.status(5s);
@@ -405,14 +333,14 @@ TEST_P(SignalKey, EndsTheProgramByItsSignalWithTheTerminalRestored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, SignalKey,
-    ::testing::Values(SignalKeyCase{"CtrlCOnTheControllingTerminal", Session::ControllingTerminal,
-                                    "\x03", SIGINT},
-                      SignalKeyCase{"CtrlBackslashOnTheControllingTerminal",
-                                    Session::ControllingTerminal, "\x1c", SIGQUIT},
+    ::testing::Values(SignalKeyCase{"CtrlCOnTheTerminalOfItsSession",
+                                    ChildProgram::Session::ControllingTerminal, "\x03", SIGINT},
+                      SignalKeyCase{"CtrlBackslashOnTheTerminalOfItsSession",
+                                    ChildProgram::Session::ControllingTerminal, "\x1c", SIGQUIT},
                       SignalKeyCase{"CtrlCWithoutAControllingTerminal",
-                                    Session::NoControllingTerminal, "ab\x03", SIGINT},
+                                    ChildProgram::Session::NoControllingTerminal, "ab\x03", SIGINT},
                       SignalKeyCase{"CtrlBackslashWithoutAControllingTerminal",
-                                    Session::NoControllingTerminal, "\x1c", SIGQUIT}),
+                                    ChildProgram::Session::NoControllingTerminal, "\x1c", SIGQUIT}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- The rest of a paste ----------------------------------------------------------

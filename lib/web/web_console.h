@@ -1,0 +1,72 @@
+// The console backend of the programs in a web page: the 80 x 25 screen in
+// an xterm.js terminal, keys and the mouse from it, waits that give control
+// back to the browser, tones through Web Audio.
+//
+// The terminal backend's own screen renderer makes the bytes the page's
+// terminal draws, and its input queue decodes the bytes that terminal sends,
+// so a page follows the same output rules and decodes keys and the mouse as a
+// terminal does. The questions a terminal is asked at start are answered here
+// for xterm.js, which is always a narrow UTF-8 terminal of 80 x 25 cells with
+// 24-bit colour and a cursor at the top left: the exact PC palette, the code
+// page 437 glyphs in UTF-8, no placement after glyphs of ambiguous width, and
+// runs of one cell as rep, ech and el. The page keeps the terminal at 80 x 25
+// by scaling its font, so no size notice is ever needed.
+//
+// Ctrl-C ends the program as on a terminal: the wait in which it comes throws
+// Interrupted, so that every destructor runs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <tui/console.h>
+
+#include "terminal/input_queue.h"
+#include "terminal/screen_renderer.h"
+#include "web/page.h"
+
+namespace tui::web {
+
+// Ctrl-C was typed in the page.
+class Interrupted : public std::runtime_error {
+  public:
+    Interrupted() : std::runtime_error("ended by Ctrl-C") {}
+};
+
+class WebConsole final : public ConsoleBackend {
+  public:
+    // Turns mouse reporting on and autowrap off in the page's terminal.
+    explicit WebConsole(Page& page);
+    // Silences the tone and stops the mouse reports.
+    ~WebConsole() override;
+    WebConsole(const WebConsole&) = delete;
+    WebConsole& operator=(const WebConsole&) = delete;
+
+    // Waits, without using the processor, until a key is typed or the mouse
+    // clicked or turned its wheel; throws Interrupted.
+    tui::InputEvent nextInput() override;
+    // Lets that much time pass in the browser, taking in keys meanwhile; a
+    // wait of 0 lasts until the browser has drawn the next frame, so that a
+    // program that shows every step at no pause runs at the browser's pace.
+    void waitMs(std::uint16_t milliseconds) override;
+    void toneOn(std::uint16_t frequency) override;
+    void toneOff() override;
+    void present(const ScreenView& view) override;
+
+  private:
+    using Clock = terminal::InputQueue::Clock;
+
+    void awaitInputUntil(std::optional<Clock::time_point> deadline);
+    void take(std::string_view bytes);
+
+    Page& page_;
+    terminal::InputQueue input_;
+    terminal::ScreenRenderer renderer_;
+    std::string update_;
+    bool sounding_ = false;
+};
+
+}  // namespace tui::web
