@@ -318,7 +318,7 @@ void PrintTo(const SignalKeyCase& c, std::ostream* out) {
 // program started under setsid, with no controlling terminal).
 class SignalKey : public ::testing::TestWithParam<SignalKeyCase> {};
 
-TEST_P(SignalKey, EndsItByItsSignalWithTheTerminalBack) {
+TEST_P(SignalKey, EndsItByItsSignal) {
     PtyPair pty;
     const termios before = settingsOf(pty.slave());
     ChildProgram child(pty, waitForever, ChildProgram::Mouse::On, GetParam().session);
@@ -333,14 +333,13 @@ TEST_P(SignalKey, EndsItByItsSignalWithTheTerminalBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, SignalKey,
-    ::testing::Values(SignalKeyCase{"CtrlCOnTheTerminalOfItsSession",
-                                    ChildProgram::Session::ControllingTerminal, "\x03", SIGINT},
-                      SignalKeyCase{"CtrlBackslashOnTheTerminalOfItsSession",
-                                    ChildProgram::Session::ControllingTerminal, "\x1c", SIGQUIT},
-                      SignalKeyCase{"CtrlCWithoutAControllingTerminal",
-                                    ChildProgram::Session::NoControllingTerminal, "ab\x03", SIGINT},
-                      SignalKeyCase{"CtrlBackslashWithoutAControllingTerminal",
-                                    ChildProgram::Session::NoControllingTerminal, "\x1c", SIGQUIT}),
+    ::testing::Values(
+        SignalKeyCase{"CtrlC", ChildProgram::Session::ControllingTerminal, "\x03", SIGINT},
+        SignalKeyCase{"CtrlBackslash", ChildProgram::Session::ControllingTerminal, "\x1c", SIGQUIT},
+        SignalKeyCase{"CtrlCWithoutCtty", ChildProgram::Session::NoControllingTerminal, "ab\x03",
+                      SIGINT},
+        SignalKeyCase{"CtrlBackslashWithoutCtty", ChildProgram::Session::NoControllingTerminal,
+                      "\x1c", SIGQUIT}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- The rest of a paste ----------------------------------------------------------
