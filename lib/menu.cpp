@@ -32,10 +32,6 @@ std::vector<KeyCode> stepsBetween(std::uint8_t from, std::uint8_t to, std::uint8
                                  : std::vector<KeyCode>(backwards, previous);
 }
 
-bool covers(const Rect& rect, int column, int row) {
-    return column >= rect.left && column <= rect.right && row >= rect.top && row <= rect.bottom;
-}
-
 using keys::ENTER_CHARACTER;
 using keys::ESC_CHARACTER;
 
@@ -190,7 +186,7 @@ std::vector<KeyCode> Menu::keysFor(const MouseEvent& mouse, const Walk& walk,
         keys.push_back(keys::ENTER);
         return keys;
     }
-    if (walk.outsideClickCloses && !covers(rect(), mouse.column, mouse.row)) return {keys::ESC};
+    if (walk.outsideClickCloses && !rect().contains(mouse.column, mouse.row)) return {keys::ESC};
     return {};
 }
 

@@ -66,7 +66,7 @@ void MenuBar::loop() {
 // Only the label's own cells choose its entry, not the cells between labels.
 std::optional<std::uint8_t> MenuBar::entryAt(int column, int row) const {
     const Rect& interior = inner();
-    if (row != interior.top || column > interior.right) return std::nullopt;
+    if (row != interior.top || !interior.contains(column, row)) return std::nullopt;
     for (std::uint8_t position = 0; position < count_; ++position) {
         const int first = interior.left + offsets_[position];
         const int last = interior.left + offsets_[position + 1] - 2;

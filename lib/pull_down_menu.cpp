@@ -65,10 +65,7 @@ void PullDownMenu::loop() {
           .entryAt = [this, &interior](int column, int row) -> std::optional<std::uint8_t> {
               // The whole interior row of an entry chooses it, as its highlight covers it.
               const int position = row - interior.top;
-              if (column < interior.left || column > interior.right || row > interior.bottom ||
-                  position < 0 || position >= count_) {
-                  return std::nullopt;
-              }
+              if (!interior.contains(column, row) || position >= count_) return std::nullopt;
               return static_cast<std::uint8_t>(position);
           },
           .outsideClickCloses = true});

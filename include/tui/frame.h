@@ -30,6 +30,11 @@ struct Rect {
 
     int width() const { return right - left + 1; }
     int height() const { return bottom - top + 1; }
+    // Whether the cell lies inside, the edges included; a rectangle with
+    // left > right or top > bottom holds no cell.
+    bool contains(int column, int row) const {
+        return column >= left && column <= right && row >= top && row <= bottom;
+    }
     bool operator==(const Rect&) const = default;
 };
 

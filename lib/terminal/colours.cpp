@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "terminal/fixed_string.h"
+
 namespace tui::terminal {
 namespace {
 
@@ -11,21 +13,8 @@ namespace {
 constexpr std::array<int, 8> ANSI_INDEX = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // A parameter string built once at compile time, so a colour change costs
-// one copy and no number formatting.
-struct Parameter {
-    std::array<char, 20> text{};
-    std::size_t length = 0;
-
-    constexpr void append(std::string_view part) {
-        for (const char c : part)
-            text[length++] = c;
-    }
-    constexpr void appendNumber(int value) {
-        if (value >= 100) text[length++] = static_cast<char>('0' + value / 100);
-        if (value >= 10) text[length++] = static_cast<char>('0' + value / 10 % 10);
-        text[length++] = static_cast<char>('0' + value % 10);
-    }
-};
+// one copy and no number formatting: "38;2;170;170;170" is the longest.
+using Parameter = FixedString<20>;
 
 constexpr Parameter ansiParameter(int normalBase, int brightBase, std::uint8_t colour) {
     Parameter parameter;
@@ -62,10 +51,6 @@ constexpr ParameterTable makeParameterTable() {
 
 constexpr ParameterTable PARAMETERS = makeParameterTable();
 
-std::string_view view(const Parameter& parameter) {
-    return {parameter.text.data(), parameter.length};
-}
-
 }  // namespace
 
 ColourMode colourModeFor(const char* colorterm) {
@@ -96,13 +81,17 @@ ColourMode colourModeFromEnvironment() {
 }
 
 std::string_view foregroundParameter(ColourMode mode, std::uint8_t colour) {
-    return view(mode == ColourMode::TrueColour ? PARAMETERS.rgbForeground[colour & 0x0F]
-                                               : PARAMETERS.ansiForeground[colour & 0x0F]);
+    const Parameter& parameter = mode == ColourMode::TrueColour
+                                     ? PARAMETERS.rgbForeground[colour & 0x0F]
+                                     : PARAMETERS.ansiForeground[colour & 0x0F];
+    return parameter.view();
 }
 
 std::string_view backgroundParameter(ColourMode mode, std::uint8_t colour) {
-    return view(mode == ColourMode::TrueColour ? PARAMETERS.rgbBackground[colour & 0x0F]
-                                               : PARAMETERS.ansiBackground[colour & 0x0F]);
+    const Parameter& parameter = mode == ColourMode::TrueColour
+                                     ? PARAMETERS.rgbBackground[colour & 0x0F]
+                                     : PARAMETERS.ansiBackground[colour & 0x0F];
+    return parameter.view();
 }
 
 }  // namespace tui::terminal

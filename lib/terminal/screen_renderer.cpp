@@ -6,6 +6,7 @@
 #include <tui/cp437.h>
 
 #include "terminal/escapes.h"
+#include "terminal/fixed_string.h"
 
 namespace tui::terminal {
 namespace {
@@ -34,32 +35,16 @@ constexpr std::size_t WORST_CASE_CELL_BYTES = 64;
 constexpr std::size_t WORST_CASE_FRAME_BYTES = 128 + LONGEST_HOME_PLACEMENT;
 constexpr std::size_t BUFFER_SIZE = SCREEN_CELLS * WORST_CASE_CELL_BYTES + WORST_CASE_FRAME_BYTES;
 
-// An escape sequence prepared ahead, in a slot of fixed size: copying the
-// whole slot is a few moves with no length to test, and the buffer has the
-// room. Only the first `length` bytes count.
+// An escape sequence prepared ahead is copied as its whole slot: a few moves
+// with no length to test, and the buffer has the room.
 template <std::size_t SLOT>
-struct Prepared {
-    std::array<char, SLOT> bytes{};
-    std::uint8_t length = 0;
-
-    constexpr void append(std::string_view part) {
-        for (const char c : part)
-            bytes[length++] = c;
-    }
-    constexpr void appendNumber(int value) {
-        if (value >= 10) bytes[length++] = static_cast<char>('0' + value / 10);
-        bytes[length++] = static_cast<char>('0' + value % 10);
-    }
-};
-
-template <std::size_t SLOT>
-char* copyPrepared(char* end, const Prepared<SLOT>& prepared) {
+char* copyPrepared(char* end, const FixedString<SLOT>& prepared) {
     std::memcpy(end, prepared.bytes.data(), SLOT);
     return end + prepared.length;
 }
 
 // "\e[25;80H" is the longest move.
-using Move = Prepared<8>;
+using Move = FixedString<8>;
 
 // Every parameter of 1 is left out: "\e[H", "\e[5H", "\e[;5H", "\e[G", "\e[C".
 struct MoveTable {
@@ -116,7 +101,7 @@ constexpr MoveTable MOVES = makeMoveTable();
 // Every colour change, built once per mode: both halves for each attribute,
 // or one half alone. Two 24-bit colours make the longest, 36 bytes.
 struct ScreenRenderer::ColourTable {
-    using Change = Prepared<40>;
+    using Change = FixedString<40>;
     std::array<Change, 256> both;
     std::array<Change, 16> foreground;
     std::array<Change, 16> background;
