@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "menudemo.h"
@@ -28,6 +29,10 @@ struct BoundCase {
     std::vector<CellWrite> writes;
     std::size_t bytes;
 };
+
+void PrintTo(const BoundCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FirstUpdateBound : public ::testing::TestWithParam<BoundCase> {};
 

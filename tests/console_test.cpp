@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -204,6 +205,10 @@ struct WithoutSession {
     const char* name;
     std::function<void()> operation;
 };
+
+void PrintTo(const WithoutSession& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ConsoleWithoutSession : public ::testing::TestWithParam<WithoutSession> {};
 

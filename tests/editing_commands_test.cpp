@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,10 @@ struct EditorCase {
     const char* keys;
     std::vector<Cell> wallsAfter;
 };
+
+void PrintTo(const EditorCase& c, std::ostream* out) {
+    *out << '"' << c.keys << '"';
+}
 
 class WallEditor : public EditingCommands, public ::testing::WithParamInterface<EditorCase> {};
 
@@ -198,6 +203,10 @@ struct ChoiceCase {
     Cell chosen;
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* out) {
+    *out << '"' << c.keys << "\" choosing row " << c.chosen.row << ", column " << c.chosen.column;
+}
+
 class EndpointChoice : public EditingCommands, public ::testing::WithParamInterface<ChoiceCase> {};
 
 TEST_P(EndpointChoice, EndsOnlyWithEnterOnAFreeCell) {
@@ -265,6 +274,10 @@ struct SizeCase {
     int size;  // the size the maze gets; 9 is typed after a refusal
 };
 
+void PrintTo(const SizeCase& c, std::ostream* out) {
+    *out << '"' << c.typed << "\" as " << (c.asRows ? "rows" : "columns") << " giving " << c.size;
+}
+
 class SizePrompt : public EditingCommands, public ::testing::WithParamInterface<SizeCase> {
   protected:
     void answer(const SizeCase& c, bool mine) {
@@ -327,6 +340,10 @@ struct NoMazeCase {
     void (*command)();
     const char* message;
 };
+
+void PrintTo(const NoMazeCase& c, std::ostream* out) {
+    *out << '"' << c.message << '"';
+}
 
 class WithoutMaze : public EditingCommands, public ::testing::WithParamInterface<NoMazeCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,10 @@ struct SpeedCase {
     const char* typed;  // replaces the proposed "5"; null keeps it
     std::uint16_t pauseMs;
 };
+
+void PrintTo(const SpeedCase& c, std::ostream* out) {
+    *out << (c.typed ? c.typed : "the proposed 5") << " for " << c.pauseMs << " ms";
+}
 
 class SpeedPrompt : public OptionsAbout, public ::testing::WithParamInterface<SpeedCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include <tui/headless_console.h>
@@ -92,6 +93,10 @@ struct LabelCase {
     std::string shown;  // row 3 from `column` to column 79
     int written;        // how many of those cells took the label's colours
 };
+
+void PrintTo(const LabelCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class WriteLabel : public ::testing::TestWithParam<LabelCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ struct ColourCase {
     const char* background16;
     std::uint32_t rgb;
 };
+
+void PrintTo(const ColourCase& c, std::ostream* out) {
+    *out << "PC colour " << int{c.pcColour};
+}
 
 class ColourMapping : public ::testing::TestWithParam<ColourCase> {};
 
@@ -95,6 +100,11 @@ TEST(Colours, GnuScreenGetsSixteenColoursWhateverColortermSays) {
     };
     for (const PlaceCase& c : cases)
         EXPECT_EQ(colourModeFor(c.environment), c.mode) << c.where;
+}
+
+TEST(ColourModes, ShowByNameInTestReports) {
+    EXPECT_EQ(::testing::PrintToString(ColourMode::Ansi16), "Ansi16");
+    EXPECT_EQ(::testing::PrintToString(ColourMode::TrueColour), "TrueColour");
 }
 
 }  // namespace

@@ -33,6 +33,12 @@
 #include "terminal/window_size.h"
 
 namespace tui::terminal {
+
+// How the window sizes of the cases below show: "80 x 24".
+void PrintTo(const WindowSize& window, std::ostream* out) {
+    *out << window.columns << " x " << window.rows;
+}
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -155,8 +161,11 @@ TEST_P(SizeNotice, StaysInsideTheWindowWithEveryLineCentred) {
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, SizeNotice,
                          ::testing::Values(WindowSize{80, 24}, WindowSize{79, 40},
-                                           WindowSize{30, 10}, WindowSize{12, 2},
-                                           WindowSize{1, 1}));
+                                           WindowSize{30, 10}, WindowSize{12, 2}, WindowSize{1, 1}),
+                         [](const ::testing::TestParamInfo<WindowSize>& info) {
+                             return std::to_string(info.param.columns) + "x" +
+                                    std::to_string(info.param.rows);
+                         });
 
 TEST(SizeNotice, SaysWhatSizeIsNeededAndWhatSizeTheWindowHas) {
     const PlayedNotice played = play(sizeNotice({80, 24}), {80, 24});

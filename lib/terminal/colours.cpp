@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 
 #include "terminal/fixed_string.h"
 
@@ -92,6 +93,10 @@ std::string_view backgroundParameter(ColourMode mode, std::uint8_t colour) {
                                      ? PARAMETERS.rgbBackground[colour & 0x0F]
                                      : PARAMETERS.ansiBackground[colour & 0x0F];
     return parameter.view();
+}
+
+void PrintTo(ColourMode mode, std::ostream* out) {
+    *out << (mode == ColourMode::TrueColour ? "TrueColour" : "Ansi16");
 }
 
 }  // namespace tui::terminal

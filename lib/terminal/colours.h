@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <string_view>
 
 namespace tui::terminal {
@@ -17,6 +18,9 @@ enum class ColourMode {
     Ansi16,     // SGR 30-37 / 90-97 foregrounds, 40-47 / 100-107 backgrounds
     TrueColour  // SGR 38;2;r;g;b and 48;2;r;g;b with the PC palette
 };
+
+// How GoogleTest shows a mode: "Ansi16", "TrueColour".
+void PrintTo(ColourMode mode, std::ostream* out);
 
 // The mode a terminal declares through COLORTERM: 24-bit for "truecolor" or
 // "24bit", 16 colours for anything else or none (nullptr).

@@ -1,5 +1,7 @@
 // In the web build a program's main() runs it in its page: the same entry as
 // on a terminal, with no command line to answer, since a page has none.
+#include <sys/stat.h>
+
 #include <exception>
 #include <string>
 
@@ -16,10 +18,14 @@ namespace {
 constexpr int STATUS_FAILED = 1;
 // What a shell reports for a program ended by SIGINT.
 constexpr int STATUS_INTERRUPTED = 128 + 2;
+// What a process started from a shell has; the browser's C library starts
+// with every permission masked, which would save files no one may read.
+constexpr mode_t SHELL_UMASK = 022;
 
 }  // namespace
 
 int runInTerminal(int, char**, const ProgramInfo& info, int (*program)()) {
+    umask(SHELL_UMASK);
     web::Page& page = web::browserPage();
     int status = STATUS_FAILED;
     std::string how = std::string(info.name) + " has ended.";

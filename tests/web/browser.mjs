@@ -129,10 +129,17 @@ export function waitForNoText(page, text) {
     return waitForScreen(page, (screen) => !screenText(screen).includes(text), `end of "${text}"`);
 }
 
+// Longer than the programs' wait after an Esc: a key that follows sooner is
+// read as Alt with that key, as on a terminal.
+const AFTER_ESC_MS = 100;
+
 // Keys as puppeteer names them ('ArrowLeft', 'Enter', 'Escape', 'Backspace',
 // 'Space'), each pressed and released.
 export async function pressKeys(page, keys) {
-    for (const key of keys) await page.keyboard.press(key === 'Space' ? ' ' : key);
+    for (const key of keys) {
+        await page.keyboard.press(key === 'Space' ? ' ' : key);
+        if (key === 'Escape') await new Promise((resolve) => setTimeout(resolve, AFTER_ESC_MS));
+    }
 }
 
 // A click with the left (or right) button on a cell, 0-based.

@@ -1,7 +1,10 @@
 // The four programs in their web pages, in headless Chromium: what a user
-// sees on load, keys and clicks, files kept in the browser's storage, and a
-// page console with no error.
+// sees on load, keys and clicks, files kept in the browser's storage, the
+// page's notice when a program ends, and a page console with no error.
 import assert from 'node:assert/strict';
+import {mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {
@@ -12,15 +15,18 @@ import {serveSite} from './site_server.mjs';
 
 let site;
 let chromium;
+let scratch;
 
 before(async () => {
     site = await serveSite(process.env.SITE_DIR);
     chromium = await launchBrowser();
+    scratch = mkdtempSync(join(tmpdir(), 'mazewalk-web-test-'));
 });
 
 after(async () => {
     await chromium?.close();
     await site?.close();
+    if (scratch) rmSync(scratch, {recursive: true, force: true});
 });
 
 async function openProgram(name) {
@@ -31,14 +37,390 @@ function assertNoFaults(page) {
     assert.deepEqual(page.faults, [], 'the page logged faults');
 }
 
+// --- mazewalk ---------------------------------------------------------------
+
+// The 8 x 8 demo grid lies at rows 8 to 15, each maze cell two screen cells
+// wide from column 32; free cells are blue and walls red.
+const GRID_TOP = 8;
+const GRID_LEFT = 32;
+const GRID_SIZE = 8;
+const FREE = '#0000aa';
+const WALL = '#aa0000';
+
+// From (0, 0) to (7, 7) through the demo maze, as row, column.
+const WAY_THERE = [
+    [0, 0], [0, 1], [1, 1], [1, 2], [1, 3], [1, 4], [2, 4], [2, 5],
+    [3, 5], [3, 6], [3, 7], [4, 7], [5, 7], [6, 7], [7, 7],
+];
+
+// The grid cells whose two halves are painted neither as free nor as wall.
+function paintedWay(screen) {
+    const way = [];
+    for (let row = 0; row < GRID_SIZE; ++row) {
+        for (let column = 0; column < GRID_SIZE; ++column) {
+            const halves = [0, 1].map((h) => screen[GRID_TOP + row][GRID_LEFT + 2 * column + h]);
+            if (halves.every((cell) => cell.background !== FREE && cell.background !== WALL)) {
+                way.push([row, column]);
+            }
+        }
+    }
+    return way;
+}
+
+const sameWay = (a, b) => JSON.stringify([...a].sort()) === JSON.stringify([...b].sort());
+
+async function openMazewalk() {
+    const page = await openProgram('mazewalk');
+    await waitForText(page, 'Options');
+    return page;
+}
+
+// Keys, then a wait for the text they bring.
+async function keysUntil(page, keys, text) {
+    await pressKeys(page, keys);
+    return waitForText(page, text);
+}
+
+// Esc, then a wait until the text is gone, so that the next key is not read
+// as the rest of an escape sequence.
+async function escapeUntilGone(page, text) {
+    await pressKeys(page, ['Escape']);
+    await waitForNoText(page, text);
+}
+
+// From the bar with Demo highlighted: the speed set to 10 (no pause), back
+// on the bar.
+async function setFullSpeed(page) {
+    await keysUntil(page, ['ArrowRight', 'ArrowRight', 'Enter', 'Enter'], 'Enter searching speed:');
+    await pressKeys(page, ['Backspace']);
+    await page.keyboard.type('10');
+    await pressKeys(page, ['Enter']);
+    await waitForNoText(page, 'Enter searching speed:');
+    await escapeUntilGone(page, 'Searching speed');
+    await pressKeys(page, ['ArrowLeft', 'ArrowLeft']);
+}
+
+async function waitForWay(page, way) {
+    return waitForScreen(page, (screen) => sameWay(paintedWay(screen), way), 'painted way');
+}
+
+// From the bar with Demo highlighted: Options, File funktions, then Load or
+// Save with the name typed over the proposed 1.lab; back on the bar.
+async function fileCommand(page, command, name) {
+    await keysUntil(page, ['ArrowRight', 'ArrowRight', 'Enter'], 'File funktions');
+    await keysUntil(page, ['ArrowDown', 'ArrowDown', 'Enter'], 'Save');
+    const prompt = command === 'Save' ? 'Which file save to?' : 'Which file to open';
+    await keysUntil(page, command === 'Save' ? ['ArrowDown', 'Enter'] : ['Enter'], prompt);
+    await pressKeys(page, Array(5).fill('Backspace'));
+    await page.keyboard.type(name);
+    await pressKeys(page, ['Enter']);
+    return waitForNoText(page, prompt);
+}
+
+async function backToTheBar(page) {
+    await escapeUntilGone(page, 'Load');
+    await escapeUntilGone(page, 'File funktions');
+    await pressKeys(page, ['ArrowLeft', 'ArrowLeft']);
+}
+
+// From the bar with Demo highlighted: Design, Define walls of current
+// labirint; the grid's walls (red) as row, column, as the editor first shows
+// them; back on the bar.
+async function wallsInTheEditor(page) {
+    await keysUntil(page, ['ArrowRight', 'Enter'], 'Define walls of current labirint');
+    await pressKeys(page, ['ArrowDown', 'ArrowDown', 'Enter']);
+    const screen = await waitForScreen(page, (s) => s[GRID_TOP][GRID_LEFT - 1].background === WALL,
+        'the wall editor');
+    const walls = [];
+    for (let row = 0; row < GRID_SIZE; ++row) {
+        for (let column = 0; column < GRID_SIZE; ++column) {
+            if (screen[GRID_TOP + row][GRID_LEFT + 2 * column + 1].background === WALL) {
+                walls.push([row, column]);
+            }
+        }
+    }
+    // Esc ends the editor; Enter takes the first free cell as the start and
+    // again as the target; Esc closes the menu. Keys are read in the order typed.
+    await pressKeys(page, ['Escape', 'Enter', 'Enter']);
+    await escapeUntilGone(page, 'Start search');
+    await pressKeys(page, ['ArrowLeft']);
+    return walls;
+}
+
+async function waitForSyncs(page, count) {
+    await waitForPageState(page, `window.programPage.syncs >= ${count}`, `${count} syncs`);
+}
+
+// The maze file format: rows, columns, then 1 for a wall and 2 for a free
+// cell, row by row.
+function mazeFile(rows) {
+    return Buffer.from([rows.length, rows[0].length,
+        ...rows.flatMap((row) => [...row].map((c) => (c === '#' ? 1 : 2)))]);
+}
+
 describe('mazewalk', () => {
     test('shows its menu bar on load', async () => {
-        const page = await openProgram('mazewalk');
-        const screen = await waitForText(page, 'Options');
-        const bar = rowText(screen, 2);
+        const page = await openMazewalk();
+        const bar = rowText(await readScreen(page), 2);
         for (const label of ['Demo', 'Design', 'Options', 'About']) {
             assert.ok(bar.includes(label), `"${label}" on the bar: ${bar}`);
         }
+        assertNoFaults(page);
+        await page.close();
+    });
+
+    test('searches the demo maze and paints its way in the PC colours', async () => {
+        const page = await openMazewalk();
+        await setFullSpeed(page);
+        await pressKeys(page, ['Enter']);
+        const screen = await waitForWay(page, WAY_THERE);
+        const wayColours = new Set(WAY_THERE.map(([r, c]) => screen[GRID_TOP + r][GRID_LEFT + 2 * c].background));
+        assert.equal(wayColours.size, 1, `one colour for the way: ${[...wayColours]}`);
+        const grid = screen.slice(GRID_TOP, GRID_TOP + GRID_SIZE)
+            .flatMap((row) => row.slice(GRID_LEFT, GRID_LEFT + 2 * GRID_SIZE));
+        assert.ok(grid.some((cell) => cell.background === WALL), 'walls in red #AA0000');
+        assert.ok(grid.some((cell) => cell.background === FREE), 'free cells in blue #0000AA');
+        await pressKeys(page, ['Space']);
+        await waitForNoText(page, '\u2554\u2550\u2550');
+        assertNoFaults(page);
+        await page.close();
+    });
+
+    test('opens a pull-down and a message box by keys', async () => {
+        const page = await openMazewalk();
+        await keysUntil(page, ['ArrowRight', 'Enter'], 'Clear the labirint');
+        await keysUntil(page, ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter'],
+            'You must first define a new labirint!');
+        await pressKeys(page, ['Space']);
+        const screen = await waitForNoText(page, 'You must first define');
+        assert.ok(screenText(screen).includes('Clear the labirint'), 'Design stays open');
+        await escapeUntilGone(page, 'Clear the labirint');
+        assertNoFaults(page);
+        await page.close();
+    });
+
+    // The bar's labels lie on row 2 (Design on columns 7 to 12); Design opens
+    // under it with "Clear the labirint" on row 14.
+    test('opens a pull-down and a message box by clicks', async () => {
+        const page = await openMazewalk();
+        await clickCell(page, 9, 2);
+        await waitForText(page, 'Start search');
+        await clickCell(page, 40, 20, 'right');
+        await waitForNoText(page, 'Start search');
+        await clickCell(page, 9, 2);
+        await waitForText(page, 'Clear the labirint');
+        await clickCell(page, 5, 14);
+        await waitForText(page, 'You must first define a new labirint!');
+        await clickCell(page, 70, 22);
+        const screen = await waitForNoText(page, 'You must first define');
+        assert.ok(screenText(screen).includes('Clear the labirint'), 'Design stays open');
+        await clickCell(page, 70, 22);
+        await waitForNoText(page, 'Start search');
+        assertNoFaults(page);
+        await page.close();
+    });
+
+    test('shows both About pages', async () => {
+        const page = await openMazewalk();
+        await keysUntil(page, ['ArrowLeft', 'Enter'], 'Laboratory work number 2');
+        await pressKeys(page, ['Space']);
+        await waitForText(page, 'If you have liked this library,');
+        await pressKeys(page, ['Space']);
+        await waitForNoText(page, 'If you have liked this library,');
+        assertNoFaults(page);
+        await page.close();
+    });
+
+    test('keeps a saved maze in the browser across a reload', async () => {
+        let page = await openMazewalk();
+        await setFullSpeed(page);
+        await pressKeys(page, ['Enter']);
+        await waitForWay(page, WAY_THERE);
+        await pressKeys(page, ['Space']);
+        await waitForNoText(page, '\u2554\u2550\u2550');
+        const saved = await wallsInTheEditor(page);
+        assert.ok(saved.length > 0, 'the demo maze has walls');
+        const syncs = await page.evaluate(() => window.programPage.syncs);
+        await fileCommand(page, 'Save', 'kept.lab');
+        await waitForSyncs(page, syncs + 1);
+        await page.close();
+
+        page = await openMazewalk();
+        const loaded = screenText(await fileCommand(page, 'Load', 'kept.lab'));
+        assert.ok(!loaded.includes('Not open file'), loaded);
+        await backToTheBar(page);
+        assert.deepEqual(await wallsInTheEditor(page), saved);
+        assertNoFaults(page);
+        await page.close();
+    });
+
+    test('takes an uploaded maze, saves it again and downloads the copy', async () => {
+        const maze = mazeFile(['#...', '..#.', '.#..']);
+        const uploaded = join(scratch, 'small.lab');
+        writeFileSync(uploaded, maze);
+        const downloads = mkdtempSync(join(scratch, 'downloads-'));
+
+        const page = await openMazewalk();
+        const client = await page.createCDPSession();
+        await client.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+        const syncs = await page.evaluate(() => window.programPage.syncs);
+        await (await page.$('#upload')).uploadFile(uploaded);
+        await waitForSyncs(page, syncs + 1);
+        assert.ok((await page.$$eval('#saved-files option', (o) => o.map((e) => e.value))).includes('small.lab'));
+
+        const loaded = screenText(await fileCommand(page, 'Load', 'small.lab'));
+        assert.ok(!loaded.includes('Not open file') && !loaded.includes('Not a labirint'), loaded);
+        await backToTheBar(page);
+        await fileCommand(page, 'Save', 'copy.lab');
+        await waitForSyncs(page, syncs + 2);
+
+        await page.select('#saved-files', 'copy.lab');
+        await page.click('#download');
+        const deadline = Date.now() + 10000;
+        while (!readdirSync(downloads).includes('copy.lab') && Date.now() < deadline) {
+            await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+        assert.deepEqual(readFileSync(join(downloads, 'copy.lab')), maze);
+        assertNoFaults(page);
+        await page.close();
+    });
+
+    test('refuses an uploaded file that is no maze', async () => {
+        const bad = join(scratch, 'bad.lab');
+        writeFileSync(bad, Buffer.from([1, 5, 2, 2, 2, 2, 2]));
+        const page = await openMazewalk();
+        const syncs = await page.evaluate(() => window.programPage.syncs);
+        await (await page.$('#upload')).uploadFile(bad);
+        await waitForSyncs(page, syncs + 1);
+        await fileCommand(page, 'Load', 'bad.lab');
+        await waitForText(page, 'Not a labirint file!');
+        assertNoFaults(page);
+        await page.close();
+    });
+
+    test('ends on Esc from the bar, says so and starts again', async () => {
+        const page = await openMazewalk();
+        await pressKeys(page, ['Escape']);
+        await waitForPageState(page, 'window.programPage.ended !== null', 'the end');
+        assert.equal(await page.$eval('#ended-text', (e) => e.textContent), 'mazewalk has ended.');
+        assert.equal(await page.$eval('#ended', (e) => e.hidden), false);
+        await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.click('#restart')]);
+        await waitForText(page, 'Options');
+        assertNoFaults(page);
+        await page.close();
+    });
+
+    test('is ended by Ctrl-C', async () => {
+        const page = await openMazewalk();
+        await keysUntil(page, ['ArrowRight', 'Enter'], 'Start search');
+        await page.keyboard.down('Control');
+        await page.keyboard.press('c');
+        await page.keyboard.up('Control');
+        await waitForPageState(page, 'window.programPage.ended !== null', 'the end');
+        assert.equal(await page.$eval('#ended-text', (e) => e.textContent),
+            'mazewalk was ended by Ctrl-C.');
+        assertNoFaults(page);
+        await page.close();
+    });
+
+    test('keeps its 80 x 25 screen inside a small window', async () => {
+        const page = await openMazewalk();
+        await page.setViewport({width: 640, height: 420});
+        await page.waitForFunction(() => {
+            const screen = document.querySelector('.xterm-screen').getBoundingClientRect();
+            return screen.right <= innerWidth && screen.bottom <= innerHeight;
+        }, {timeout: 5000});
+        const screen = await readScreen(page);
+        assert.equal(screen.length, 25);
+        assert.ok(rowText(screen, 2).includes('About'));
+        assertNoFaults(page);
+        await page.close();
+    });
+});
+
+// --- The demos --------------------------------------------------------------
+
+describe('numprompt', () => {
+    test('refuses 70 and accepts 7', async () => {
+        const page = await openProgram('numprompt');
+        await waitForText(page, 'Input number: (0 < n < 20)');
+        await pressKeys(page, ['ArrowRight', 'Backspace']);
+        await page.keyboard.type('70');
+        await keysUntil(page, ['Enter'], 'Number out of range!');
+        await pressKeys(page, ['Space']);
+        await waitForNoText(page, 'Number out of range!');
+        // The field is edited afresh, with the cursor on its first character.
+        await pressKeys(page, ['ArrowRight', 'ArrowRight', 'Backspace', 'Backspace']);
+        await page.keyboard.type('7');
+        await pressKeys(page, ['Enter']);
+        await waitForPageState(page, 'window.programPage.ended !== null', 'the end');
+        const screen = await readScreen(page);
+        assert.ok(!screenText(screen).includes('Input number'), 'the screen is cleared');
+        assert.equal(await page.$eval('#ended-text', (e) => e.textContent), 'numprompt has ended.');
+        assertNoFaults(page);
+        await page.close();
+    });
+});
+
+describe('menudemo', () => {
+    // The labels on row 1: Brax at column 1, Unda 6, Sorp 11, Halvern 16.
+    const LABELS = [['Brax', 1], ['Unda', 6], ['Sorp', 11], ['Halvern', 16]];
+
+    // The label whose background stands out from the others'.
+    function highlighted(screen) {
+        const backgrounds = LABELS.map(([, column]) => screen[1][column].background);
+        const odd = LABELS.filter((_, i) => backgrounds.filter((b) => b === backgrounds[i]).length === 1);
+        return odd.length === 1 ? odd[0][0] : null;
+    }
+
+    test('walks its bar with Left and Right and ends on Esc', async () => {
+        const page = await openProgram('menudemo');
+        const first = await waitForText(page, 'Halvern');
+        assert.equal(highlighted(first), 'Brax');
+        for (const [key, label] of [['ArrowRight', 'Unda'], ['ArrowRight', 'Sorp'],
+            ['ArrowRight', 'Halvern'], ['ArrowLeft', 'Sorp']]) {
+            await pressKeys(page, [key]);
+            await waitForScreen(page, (screen) => highlighted(screen) === label, `${label} highlighted`);
+        }
+        await clickCell(page, 7, 1);
+        await waitForScreen(page, (screen) => highlighted(screen) === 'Unda', 'Unda clicked');
+        await pressKeys(page, ['Escape']);
+        await waitForPageState(page, 'window.programPage.ended !== null', 'the end');
+        assertNoFaults(page);
+        await page.close();
+    });
+});
+
+describe('buttondemo', () => {
+    for (const [how, press] of [
+        ['a key', (page) => pressKeys(page, ['Enter'])],
+        ['a click', (page) => clickCell(page, 40, 12)],
+    ]) {
+        test(`is pressed by ${how} and leaves its button on the screen`, async () => {
+            const page = await openProgram('buttondemo');
+            await waitForText(page, 'OK');
+            assert.equal(await page.evaluate(() => window.programPage.ended), null);
+            await press(page);
+            await waitForPageState(page, 'window.programPage.ended !== null', 'the end');
+            assert.equal(await page.$eval('#ended-text', (e) => e.textContent), 'buttondemo has ended.');
+            assert.ok(screenText(await readScreen(page)).includes('OK'), 'the button stays');
+            assertNoFaults(page);
+            await page.close();
+        });
+    }
+});
+
+describe('index', () => {
+    test('shows the four programs with their pictures', async () => {
+        const page = await openPage(chromium.browser, site.url);
+        const entries = await page.$$eval('.programs li', (items) => items.map((item) => ({
+            link: item.querySelector('h2 a').getAttribute('href'),
+            picture: item.querySelector('img').naturalWidth > 0,
+            line: item.querySelector('p').textContent.length > 0,
+        })));
+        assert.deepEqual(entries.map((e) => e.link),
+            ['mazewalk.html', 'numprompt.html', 'menudemo.html', 'buttondemo.html']);
+        assert.ok(entries.every((e) => e.picture && e.line), JSON.stringify(entries));
         assertNoFaults(page);
         await page.close();
     });

@@ -20,10 +20,11 @@ export function serveSite(siteDir) {
             response.writeHead(400).end();
             return;
         }
+        const file = path.endsWith('/') ? join(path, 'index.html') : path;
         try {
-            const body = await readFile(join(siteDir, path === '/' ? 'index.html' : path));
+            const body = await readFile(join(siteDir, file));
             response.writeHead(200, {
-                'Content-Type': TYPES[extname(path)] || 'application/octet-stream',
+                'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
             });
             response.end(body);
         } catch {

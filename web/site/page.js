@@ -250,7 +250,9 @@
         }
     }
 
+    // Only a program that has files has the file system.
     function openFolder(module) {
+        if (!module.FS) return;
         fs = module.FS;
         fs.mkdir(FOLDER);
         fs.mount(fs.filesystems.IDBFS, {}, FOLDER);
