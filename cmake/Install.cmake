@@ -62,11 +62,11 @@ endif()
 # headers stay in lib/terminal and are never installed.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/tui DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
         COMPONENT development)
-install(TARGETS tui_console tui_terminal tui_maze tui_demo EXPORT tuiTargets
+install(TARGETS tui_console tui_terminal tui_maze tui_demo tui_ui EXPORT tuiTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
-# find_package(tui 1.0 CONFIG REQUIRED) gives tui::tui and tui::demo; the
+# find_package(tui 1.0 CONFIG REQUIRED) gives tui::tui, tui::demo and tui::ui; the
 # version file accepts any 1.x request.
 set(TUI_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/tui)
 install(EXPORT tuiTargets NAMESPACE tui:: DESTINATION ${TUI_CMAKE_DIR} COMPONENT development)
@@ -79,14 +79,14 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tuiConfig.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/tuiConfigVersion.cmake
         DESTINATION ${TUI_CMAKE_DIR} COMPONENT development)
 
-# pkg-config files for both builds. The prefix is found from the file's own
+# pkg-config files for both builds and the modern layer. The prefix is found from the file's own
 # place, so the same file serves any install prefix and the Debian package.
 # The libraries are static, so what the terminal backend links (TUI_PC_LIBS)
 # goes into Libs: a program links with `pkg-config --libs` alone.
 set(TUI_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 file(RELATIVE_PATH TUI_PC_PREFIX_FROM_PCFILEDIR /root/${TUI_PKGCONFIG_DIR} /root)
 string(REGEX REPLACE "/$" "" TUI_PC_PREFIX_FROM_PCFILEDIR "${TUI_PC_PREFIX_FROM_PCFILEDIR}")
-foreach(variant tui tui-demo)
+foreach(variant tui tui-demo tui-ui)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/${variant}.pc.in
                    ${CMAKE_CURRENT_BINARY_DIR}/${variant}.pc @ONLY)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${variant}.pc DESTINATION ${TUI_PKGCONFIG_DIR}

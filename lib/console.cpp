@@ -16,11 +16,24 @@ bool isPress(const InputEvent& input) {
            mouse->kind == MouseEvent::Kind::RightClick;
 }
 
+// The test of the innermost TypedCharacterFilter; none while there is none.
+TypedCharacterFilter::Test typedCharacterTest = nullptr;
+
+bool refused(const InputEvent& input) {
+    const KeyCode* key = std::get_if<KeyCode>(&input);
+    return key != nullptr && keyCharacter(*key) >= 32 && typedCharacterTest != nullptr &&
+           !typedCharacterTest(keyCharacter(*key));
+}
+
 bool onScreen(int column, int row) {
     return column >= 0 && column < SCREEN_COLUMNS && row >= 0 && row < SCREEN_ROWS;
 }
 
 }  // namespace
+
+std::optional<InputEvent> ConsoleBackend::nextInputWithin(std::chrono::milliseconds) {
+    throw std::logic_error("this console backend cannot wait for input with a time limit");
+}
 
 struct detail::ConsoleState {
     ConsoleBackend* backend = nullptr;
@@ -90,6 +103,14 @@ InputEvent readInput() {
     backend().present(currentView());
     for (;;) {
         const InputEvent input = backend().nextInput();
+        if (input != InputEvent(KeyCode{0}) && !refused(input)) return input;
+    }
+}
+
+std::optional<InputEvent> readInput(std::chrono::milliseconds limit) {
+    backend().present(currentView());
+    for (;;) {
+        const std::optional<InputEvent> input = backend().nextInputWithin(limit);
         if (input != InputEvent(KeyCode{0})) return input;
     }
 }
@@ -150,6 +171,14 @@ std::optional<CursorPosition> cursorPosition() {
 
 void presentScreen() {
     backend().present(currentView());
+}
+
+TypedCharacterFilter::TypedCharacterFilter(Test accepts) : previous_(typedCharacterTest) {
+    typedCharacterTest = accepts;
+}
+
+TypedCharacterFilter::~TypedCharacterFilter() {
+    typedCharacterTest = previous_;
 }
 
 }  // namespace tui

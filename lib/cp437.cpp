@@ -1,6 +1,12 @@
 #include <algorithm>
+#include <climits>
+#include <cwchar>
 
 #include <tui/cp437.h>
+
+// The conversion to the locale's character set goes through wchar_t, which
+// the C library holds as the Unicode code point.
+static_assert(sizeof(wchar_t) >= 4, "wchar_t must hold every Unicode code point");
 
 namespace tui {
 namespace {
@@ -123,6 +129,35 @@ std::string cp437ToUtf8(std::string_view cp437Text) {
         text += cp437Glyph(static_cast<std::uint8_t>(character)).utf8();
     }
     return text;
+}
+
+namespace {
+
+// Appends the glyph in the locale's character set; false when the set has no
+// such character.
+bool appendInLocaleCharset(std::uint8_t code, std::string& text) {
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const std::size_t length =
+        std::wcrtomb(bytes, static_cast<wchar_t>(cp437Glyph(code).codePoint), &state);
+    if (length == static_cast<std::size_t>(-1)) return false;
+    text.append(bytes, length);
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> cp437ToLocaleCharset(std::string_view cp437Text) {
+    std::string text;
+    for (const char character : cp437Text) {
+        if (!appendInLocaleCharset(static_cast<std::uint8_t>(character), text)) return std::nullopt;
+    }
+    return text;
+}
+
+bool localeCharsetHolds(std::uint8_t code) {
+    std::string ignored;
+    return appendInLocaleCharset(code, ignored);
 }
 
 }  // namespace tui

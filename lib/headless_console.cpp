@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <tui/headless_console.h>
 
 namespace tui {
@@ -7,7 +9,12 @@ HeadlessConsole::HeadlessConsole() : session_(*this) {}
 HeadlessConsole::~HeadlessConsole() = default;
 
 void HeadlessConsole::script(const InputEvent& input) {
-    script_.push_back(input);
+    script_.push_back({input, pendingPauseMs_});
+    pendingPauseMs_ = 0;
+}
+
+void HeadlessConsole::pause(std::uint32_t milliseconds) {
+    pendingPauseMs_ += milliseconds;
 }
 
 void HeadlessConsole::pressKey(KeyCode key) {
@@ -93,10 +100,37 @@ std::vector<std::string> HeadlessConsole::screenText() {
     return rows;
 }
 
+void HeadlessConsole::passWaitingForInput(std::uint64_t milliseconds) {
+    if (milliseconds == 0) return;
+    elapsedMs_ += milliseconds;
+    script_.front().comesAfterMs -= milliseconds;
+    events_.push_back({ConsoleEvent::Kind::InputWait, static_cast<std::uint32_t>(milliseconds)});
+}
+
 InputEvent HeadlessConsole::nextInput() {
     if (keyObserver_) keyObserver_(keysRead_);
     if (script_.empty()) throw ScriptExhausted();
-    const InputEvent input = script_.front();
+    passWaitingForInput(script_.front().comesAfterMs);
+    return handOver();
+}
+
+std::optional<InputEvent> HeadlessConsole::nextInputWithin(std::chrono::milliseconds limit) {
+    if (script_.empty()) {
+        if (keyObserver_) keyObserver_(keysRead_);
+        throw ScriptExhausted();
+    }
+    const auto allowed = static_cast<std::uint64_t>(std::max<std::int64_t>(limit.count(), 0));
+    if (script_.front().comesAfterMs > allowed) {
+        passWaitingForInput(allowed);
+        return std::nullopt;
+    }
+    if (keyObserver_) keyObserver_(keysRead_);
+    passWaitingForInput(script_.front().comesAfterMs);
+    return handOver();
+}
+
+InputEvent HeadlessConsole::handOver() {
+    const InputEvent input = script_.front().input;
     script_.pop_front();
     ++keysRead_;
     if (const MouseEvent* mouse = mouseEventOf(input)) {
@@ -109,6 +143,11 @@ InputEvent HeadlessConsole::nextInput() {
 
 void HeadlessConsole::waitMs(std::uint16_t milliseconds) {
     elapsedMs_ += milliseconds;
+    // Input scripted to come later comes nearer while the program waits.
+    if (!script_.empty()) {
+        Scripted& next = script_.front();
+        next.comesAfterMs -= std::min<std::uint64_t>(next.comesAfterMs, milliseconds);
+    }
     events_.push_back({ConsoleEvent::Kind::Wait, milliseconds});
     if (waitObserver_) waitObserver_(milliseconds);
 }

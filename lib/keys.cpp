@@ -27,16 +27,35 @@ struct NamedKey {
     KeyCode key;
 };
 
-constexpr std::array<NamedKey, 27> NAMED_KEYS = {{
-    {"Enter", keys::ENTER}, {"Esc", keys::ESC},      {"Backspace", keys::BACKSPACE},
-    {"Tab", keys::TAB},     {"Up", keys::UP},        {"Down", keys::DOWN},
-    {"Left", keys::LEFT},   {"Right", keys::RIGHT},  {"Home", keys::HOME},
-    {"End", keys::END},     {"PgUp", keys::PAGE_UP}, {"PgDn", keys::PAGE_DOWN},
-    {"Ins", keys::INSERT},  {"Del", keys::DELETE},   {"F1", keys::F1},
-    {"F2", keys::F2},       {"F3", keys::F3},        {"F4", keys::F4},
-    {"F5", keys::F5},       {"F6", keys::F6},        {"F7", keys::F7},
-    {"F8", keys::F8},       {"F9", keys::F9},        {"F10", keys::F10},
-    {"F11", keys::F11},     {"F12", keys::F12},      {"Space", keys::SPACE},
+constexpr std::array<NamedKey, 28> NAMED_KEYS = {{
+    {"Enter", keys::ENTER},
+    {"Esc", keys::ESC},
+    {"Backspace", keys::BACKSPACE},
+    {"Tab", keys::TAB},
+    {"Up", keys::UP},
+    {"Down", keys::DOWN},
+    {"Left", keys::LEFT},
+    {"Right", keys::RIGHT},
+    {"Home", keys::HOME},
+    {"End", keys::END},
+    {"PgUp", keys::PAGE_UP},
+    {"PgDn", keys::PAGE_DOWN},
+    {"Ins", keys::INSERT},
+    {"Del", keys::DELETE},
+    {"F1", keys::F1},
+    {"F2", keys::F2},
+    {"F3", keys::F3},
+    {"F4", keys::F4},
+    {"F5", keys::F5},
+    {"F6", keys::F6},
+    {"F7", keys::F7},
+    {"F8", keys::F8},
+    {"F9", keys::F9},
+    {"F10", keys::F10},
+    {"F11", keys::F11},
+    {"F12", keys::F12},
+    {"Space", keys::SPACE},
+    {"Shift+Tab", keys::SHIFT_TAB},
 }};
 
 }  // namespace

@@ -232,6 +232,7 @@ std::optional<std::vector<std::uint8_t>> readUpTo(int descriptor, std::size_t li
 
 std::string askFileName(const char* prompt) {
     tui::InputBox box(prompt, "1.lab", 12, 10);
+    const tui::TypedCharacterFilter onlyWhatTheFileSystemTakes(tui::localeCharsetHolds);
     box.show();
     box.edit();
     box.hide();
@@ -282,8 +283,8 @@ std::string cutFileName(std::string_view typed) {
     return std::string(typed.substr(0, MAX_FILE_NAME_LENGTH));
 }
 
-std::string fileSystemName(std::string_view cp437Name) {
-    return tui::cp437ToUtf8(cp437Name);
+std::optional<std::string> fileSystemName(std::string_view cp437Name) {
+    return tui::cp437ToLocaleCharset(cp437Name);
 }
 
 std::optional<std::vector<std::uint8_t>> readMazeFile(const std::string& path) {
@@ -309,8 +310,9 @@ bool writeMazeFile(const std::string& path, std::span<const std::uint8_t> bytes)
 
 void loadCommand() {
     const std::string name = askFileName("Which file to open");
+    const std::optional<std::string> path = fileSystemName(name);
     const std::optional<std::vector<std::uint8_t>> bytes =
-        name.empty() ? std::nullopt : readMazeFile(fileSystemName(name));
+        name.empty() || !path ? std::nullopt : readMazeFile(*path);
     if (!bytes) {
         say(quotedFailure("Not open file", name));
         return;
@@ -329,8 +331,8 @@ void saveCommand() {
         return;
     }
     const std::string name = askFileName("Which file save to?");
-    const bool saved =
-        !name.empty() && writeMazeFile(fileSystemName(name), encodeMazeFile(program.maze));
+    const std::optional<std::string> path = fileSystemName(name);
+    const bool saved = !name.empty() && path && writeMazeFile(*path, encodeMazeFile(program.maze));
     if (!saved) say(quotedFailure("Not save file", name));
 }
 

@@ -48,8 +48,10 @@ MazeFileReading decodeMazeFile(std::span<const std::uint8_t> bytes, Maze& maze);
 // bytes) of what was typed.
 std::string cutFileName(std::string_view typed);
 
-// The name for the file system: code page 437 converted to UTF-8.
-std::string fileSystemName(std::string_view cp437Name);
+// The name for the file system: code page 437 converted to the locale's
+// character set; none when the set cannot hold one of its characters (the
+// empty-cell ░ the cursor was moved over, say, in an 8-bit set).
+std::optional<std::string> fileSystemName(std::string_view cp437Name);
 
 // The bytes of a regular file, as many as the largest maze file can need; none
 // when it cannot be opened or read.
@@ -68,6 +70,9 @@ std::optional<std::vector<std::uint8_t>> readMazeFile(const std::string& path);
 // before it is closed. Returns false on any failure.
 bool writeMazeFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
+// Both commands take only the characters the locale's character set holds:
+// any other is refused as it is typed.
+//
 // Asks "Which file to open" (proposing "1.lab") and replaces the maze with
 // the one in the file. Shows nothing on success; a file that cannot be opened
 // gets "Not open file \"NAME\"!", one that holds no maze (counts too small or

@@ -83,6 +83,46 @@ TEST(Console, CodesOfZeroAreReadPastAndReadKeyDropsMouseEvents) {
     EXPECT_EQ(console.keysLeft(), 0u);
 }
 
+bool onlyDigits(std::uint8_t character) {
+    return character >= '0' && character <= '9';
+}
+
+bool notSeven(std::uint8_t character) {
+    return character != '7';
+}
+
+// A filter reads past the typed characters it refuses; keys without a
+// character of 32 or more and the mouse pass whatever it says, and once the
+// inner of two filters has gone the outer one decides again.
+TEST(Console, TypedCharacterFiltersReadPastWhatTheyRefuse) {
+    HeadlessConsole console;
+    console.typeText("a1");
+    console.pressKeys("Enter Backspace Esc Left");
+    console.click(4, 5);
+    console.typeText(
+        "\x82"
+        "7b2");
+    console.typeText("7a");
+    {
+        const TypedCharacterFilter digits(onlyDigits);
+        EXPECT_EQ(readInput(), InputEvent(keyForCharacter('1')));
+        EXPECT_EQ(readInput(), InputEvent(keys::ENTER));
+        EXPECT_EQ(readInput(), InputEvent(keys::BACKSPACE));
+        EXPECT_EQ(readInput(), InputEvent(keys::ESC));
+        EXPECT_EQ(readInput(), InputEvent(keys::LEFT));
+        EXPECT_EQ(readInput(), InputEvent(MouseEvent{MouseEvent::Kind::LeftClick, 4, 5}));
+        {
+            const TypedCharacterFilter noSevens(notSeven);
+            EXPECT_EQ(readKey(), keyForCharacter(0x82));
+            EXPECT_EQ(readKey(), keyForCharacter('b'));
+        }
+        EXPECT_EQ(readKey(), keyForCharacter('2'));
+        EXPECT_EQ(readKey(), keyForCharacter('7'));
+    }
+    EXPECT_EQ(readKey(), keyForCharacter('a'));
+    EXPECT_EQ(console.keysLeft(), 0u);
+}
+
 TEST(Console, AnyKeyOrALeftOrRightClickIsAPressButTheWheelIsNot) {
     struct Case {
         const char* what;
@@ -201,6 +241,67 @@ TEST(HeadlessConsole, RejectsAnUnknownKeyName) {
     EXPECT_THROW(console.pressKeys("Left Sideways"), std::invalid_argument);
 }
 
+using namespace std::chrono_literals;
+
+TEST(TimedRead, HandsOverWhatIsWaitingAtOnceWithoutTimePassing) {
+    HeadlessConsole console;
+    console.pressKeys("Tab");
+    console.click(4, 7);
+    EXPECT_EQ(readInput(100ms), InputEvent(keys::TAB));
+    EXPECT_EQ(readInput(0ms), InputEvent(MouseEvent{MouseEvent::Kind::LeftClick, 4, 7}));
+    EXPECT_EQ(console.elapsedMs(), 0u);
+    EXPECT_EQ(console.presentCount(), 2u);
+}
+
+TEST(TimedRead, RunsOutOnTheVirtualClockAndTheInputComesLaterAsScripted) {
+    HeadlessConsole console;
+    console.pressKeys("a");
+    console.pause(250);
+    console.pressKeys("b");
+    EXPECT_EQ(readInput(1000ms), InputEvent(keyForCharacter('a')));
+    EXPECT_EQ(readInput(100ms), std::nullopt);
+    EXPECT_EQ(readInput(100ms), std::nullopt);
+    EXPECT_EQ(console.elapsedMs(), 200u);
+    EXPECT_EQ(readInput(100ms), InputEvent(keyForCharacter('b')));
+    EXPECT_EQ(console.elapsedMs(), 250u);
+    using E = ConsoleEvent;
+    const std::vector<E> expected = {{Kind::KeyRead, keyForCharacter('a')},
+                                     {Kind::InputWait, 100},
+                                     {Kind::InputWait, 100},
+                                     {Kind::InputWait, 50},
+                                     {Kind::KeyRead, keyForCharacter('b')}};
+    EXPECT_EQ(console.events(), expected);
+    EXPECT_THROW(readInput(100ms), ScriptExhausted);
+}
+
+TEST(TimedRead, ADelayBringsALaterInputNearerAndABlockingReadWaitsForIt) {
+    HeadlessConsole console;
+    console.pause(300);
+    console.pressKeys("x");
+    console.pause(40);
+    console.pause(60);
+    console.pressKeys("y");
+    delayMs(200);
+    EXPECT_EQ(readInput(50ms), std::nullopt);
+    EXPECT_EQ(readInput(50ms), InputEvent(keyForCharacter('x')));
+    EXPECT_EQ(console.elapsedMs(), 300u);
+    EXPECT_EQ(readKey(), keyForCharacter('y'));
+    EXPECT_EQ(console.elapsedMs(), 400u);
+}
+
+TEST(TimedRead, ABackendWithoutAClockSaysSo) {
+    struct KeysOnly final : ConsoleBackend {
+        InputEvent nextInput() override { return keys::ENTER; }
+        void waitMs(std::uint16_t) override {}
+        void toneOn(std::uint16_t) override {}
+        void toneOff() override {}
+        void present(const ScreenView&) override {}
+    } backend;
+    ConsoleSession session(backend);
+    EXPECT_EQ(readInput(), InputEvent(keys::ENTER));
+    EXPECT_THROW(readInput(10ms), std::logic_error);
+}
+
 struct WithoutSession {
     const char* name;
     std::function<void()> operation;
@@ -224,6 +325,8 @@ TEST_P(ConsoleWithoutSession, FailsWithAClearMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Operations, ConsoleWithoutSession,
     ::testing::Values(WithoutSession{"ReadInput", [] { readInput(); }},
+                      WithoutSession{"ReadInputWithATimeLimit",
+                                     [] { readInput(std::chrono::milliseconds(5)); }},
                       WithoutSession{"ReadKey", [] { readKey(); }},
                       WithoutSession{"WaitForPress", [] { waitForPress(); }},
                       WithoutSession{"DelayMs", [] { delayMs(10); }},

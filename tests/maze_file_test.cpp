@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <tui/headless_console.h>
 
 #include "file_fixtures.h"
+#include "made_locale.h"
 #include "search_commands.h"
 
 namespace mazewalk {
@@ -167,21 +169,62 @@ TEST_F(MazeFiles, LoadReplacesTheMazeOnlyWithAProperFile) {
     }
 }
 
-TEST_F(MazeFiles, NamesAreCutToTwelveCharactersAndConvertedToUtf8) {
+// ISO-8859-1, made for the tests that need it.
+const tui::testing::MadeLocale& latinOne() {
+    static const tui::testing::MadeLocale locale("en_US", "ISO-8859-1");
+    return locale;
+}
+
+enum class Charset { Utf8, LatinOne, Ascii };
+
+void PrintTo(Charset charset, std::ostream* out) {
+    *out << (charset == Charset::Utf8       ? "UTF-8"
+             : charset == Charset::LatinOne ? "ISO-8859-1"
+                                            : "C");
+}
+
+tui::testing::LocaleInUse localeOf(Charset charset) {
+    switch (charset) {
+        case Charset::Utf8:
+            return tui::testing::LocaleInUse("C.UTF-8");
+        case Charset::LatinOne:
+            return tui::testing::LocaleInUse(latinOne().name(), latinOne().path());
+        case Charset::Ascii:
+            break;
+    }
+    return tui::testing::LocaleInUse("C");
+}
+
+// What is typed (code page 437) and the file name that reaches the system in
+// each locale: cut to twelve characters, in the locale's character set, with
+// every character the set cannot hold refused as it was typed.
+TEST_F(MazeFiles, NamesReachTheSystemInTheLocalesCharacterSet) {
     struct Case {
+        Charset charset;
         std::string typed;
         std::string file;
     };
     const Case cases[] = {
-        {"abcdefgh.labx", "abcdefgh.lab"},
-        {"\x84rger.lab", "\xC3\xA4rger.lab"},
-        {"abcdefghijk\x84x", "abcdefghijk\xC3\xA4"},
+        {Charset::Utf8, "abcdefgh.labx", "abcdefgh.lab"},
+        {Charset::Utf8, "\x84rger.lab", "\xC3\xA4rger.lab"},
+        {Charset::Utf8, "abcdefghijk\x84x", "abcdefghijk\xC3\xA4"},
+        {Charset::Utf8, "\xE0\x82.lab", "\xCE\xB1\xC3\xA9.lab"},
+        {Charset::LatinOne, "\x84rger.lab", "\xE4rger.lab"},
+        {Charset::LatinOne, "abcdefghijk\x84x", "abcdefghijk\xE4"},
+        {Charset::LatinOne, "\xE0\x82\x9F.lab", "\xE9.lab"},
+        {Charset::Ascii, "\x84rger.lab", "rger.lab"},
+        {Charset::Ascii,
+         "a\xE0"
+         "b.lab",
+         "ab.lab"},
     };
     for (const Case& c : cases) {
+        const tui::testing::LocaleInUse locale = localeOf(c.charset);
         fillWithWalls(program.maze, 4, 6);
         answerName(c.typed, false);
         saveCommand();
-        EXPECT_EQ(entriesOf(directory), (std::set<std::string>{c.file})) << c.typed;
+        EXPECT_EQ(entriesOf(directory), (std::set<std::string>{c.file}))
+            << ::testing::PrintToString(c.charset) << ": " << c.typed;
         EXPECT_EQ(fileBytes(c.file), encodeMazeFile(program.maze));
 
         fillWithWalls(program.maze, 2, 2);
@@ -192,6 +235,24 @@ TEST_F(MazeFiles, NamesAreCutToTwelveCharactersAndConvertedToUtf8) {
         fs::remove(c.file);
     }
     EXPECT_TRUE(messages.empty());
+}
+
+// The empty cells the cursor moves over become ░ in the name, which an 8-bit
+// set may not hold: then no file of that name can be opened or saved.
+TEST_F(MazeFiles, NamesTheSetCannotHoldAreNeitherSavedNorLoaded) {
+    const tui::testing::LocaleInUse locale = localeOf(Charset::LatinOne);
+    fillWithWalls(program.maze, 4, 6);
+    console.pressKeys("Right Right");
+    console.typeText("x");
+    console.pressKeys("Enter Esc");
+    saveCommand();
+    console.pressKeys("Right Right");
+    console.typeText("x");
+    console.pressKeys("Enter Esc");
+    loadCommand();
+    EXPECT_EQ(entriesOf(directory), std::set<std::string>{});
+    EXPECT_EQ(messages, (std::vector<std::string>{"Not save file \"1.lab\xB0\xB0x\"!",
+                                                  "Not open file \"1.lab\xB0\xB0x\"!"}));
 }
 
 TEST_F(MazeFiles, FilesThatCannotBeOpenedAreNamedInTheMessage) {

@@ -367,6 +367,19 @@ TEST_P(EndingSignal, LeavesAKeyWaitOrADelayEvenOfZeroAsProgramInterrupted) {
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
                          ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT));
 
+TEST(TerminalConsole, ATimedWaitRunsOutWithNothingAndHandsOverWhatWasTyped) {
+    PtyPair pty;
+    TerminalConsole console(pty.slave(), pty.slave());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(console.nextInputWithin(60ms), std::nullopt);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 60ms);
+    pty.type("q");
+    ASSERT_TRUE(pty.typedArrived());
+    EXPECT_EQ(console.nextInputWithin(0ms), tui::InputEvent(keyForCharacter('q')));
+    pty.type("\x1b[Z");
+    EXPECT_EQ(console.nextInputWithin(2000ms), tui::InputEvent(keys::SHIFT_TAB));
+}
+
 TEST(TerminalConsole, AClosedTerminalEndsTheKeyWaitWithTerminalClosed) {
     PtyPair pty;
     TerminalConsole console(pty.slave(), pty.slave());
@@ -397,41 +410,34 @@ TEST(TerminalConsole, SmallWindowShowsTheNoticeDropsKeysAndRepaintsOnceLargeEnou
 }
 
 // A delay under the notice stands still until the window is large enough,
-// then takes what was left of it: the time under the notice does not count.
+// then takes what was left of it: the time under the notice does not count,
+// and even a wait of 0 waits for the window.
 TEST(TerminalConsole, DelaysStandStillWhileTheNoticeShows) {
+    const auto noticeTime = 300ms;
     PtyPair pty(80, 25);
     TerminalConsole console(pty.slave(), pty.slave());
-    const auto noticeTime = 300ms;
-    std::thread user([&] {
-        std::this_thread::sleep_for(50ms);
+    // The window shrinks as each wait begins and grows again noticeTime later.
+    const auto shrinkFor = [&](std::uint16_t milliseconds) {
         pty.resize(80, 24);
-        kill(getpid(), SIGWINCH);
-        std::this_thread::sleep_for(noticeTime);
-        pty.resize(80, 25);
-        kill(getpid(), SIGWINCH);
-    });
-    const auto before = std::chrono::steady_clock::now();
-    console.waitMs(200);
-    const auto waited = std::chrono::steady_clock::now() - before;
-    user.join();
-    EXPECT_GE(waited, 200ms + noticeTime)
-        << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count() << " ms";
+        std::raise(SIGWINCH);
+        std::thread grower([&] {
+            std::this_thread::sleep_for(noticeTime);
+            pty.resize(80, 25);
+            kill(getpid(), SIGWINCH);
+        });
+        const auto before = std::chrono::steady_clock::now();
+        console.waitMs(milliseconds);
+        const auto waited = std::chrono::steady_clock::now() - before;
+        grower.join();
+        return waited;
+    };
+    for (const std::uint16_t milliseconds : {200, 0}) {
+        const auto waited = shrinkFor(milliseconds);
+        EXPECT_GE(waited, std::chrono::milliseconds(milliseconds) + noticeTime)
+            << "a wait of " << milliseconds << " ms took "
+            << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count() << " ms";
+    }
     EXPECT_NE(pty.outputUntil("80 x 24").find("80 x 24"), std::string::npos) << "no notice";
-
-    // A wait of 0 that finds the window shrunk waits for it to grow.
-    pty.resize(80, 24);
-    std::raise(SIGWINCH);
-    std::thread grower([&] {
-        std::this_thread::sleep_for(noticeTime);
-        pty.resize(80, 25);
-        kill(getpid(), SIGWINCH);
-    });
-    const auto beforeZero = std::chrono::steady_clock::now();
-    console.waitMs(0);
-    const auto waitedZero = std::chrono::steady_clock::now() - beforeZero;
-    grower.join();
-    EXPECT_GE(waitedZero, noticeTime - 50ms)
-        << std::chrono::duration_cast<std::chrono::milliseconds>(waitedZero).count() << " ms";
 }
 
 // The notice hides the cursor; once the window is large enough, a program

@@ -80,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Vt220PageUp", "\x1b[5~", {keys::PAGE_UP}},
         DecodeCase{"Vt220PageDown", "\x1b[6~", {keys::PAGE_DOWN}},
         DecodeCase{"RxvtHome", "\x1b[7~", {keys::HOME}},
-        DecodeCase{"RxvtEnd", "\x1b[8~", {keys::END}}),
+        DecodeCase{"RxvtEnd", "\x1b[8~", {keys::END}},
+        DecodeCase{"ShiftTab", "\x1b[Z", {keys::SHIFT_TAB}},
+        DecodeCase{"ShiftTabAmongTabs", "\t\x1b[Z\t", {keys::TAB, keys::SHIFT_TAB, keys::TAB}}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -109,6 +110,10 @@ class ConsoleBackend {
     // Blocks until a key or a mouse event is available and returns it. A key
     // code of 0 stands for no key and is read past by the console.
     virtual InputEvent nextInput() = 0;
+    // Waits at most that long for a key or a mouse event and returns it, or
+    // none once the time has run out; a limit of 0 only looks. A backend
+    // without a clock of its own throws std::logic_error.
+    virtual std::optional<InputEvent> nextInputWithin(std::chrono::milliseconds limit);
     virtual void waitMs(std::uint16_t milliseconds) = 0;
     virtual void toneOn(std::uint16_t frequency) = 0;
     virtual void toneOff() = 0;
@@ -155,7 +160,7 @@ void writeAttribute(int column, int row, std::uint8_t attribute);
 
 // --- Console operations ----------------------------------------------------
 //
-// readInput, readKey, waitForPress, delayMs, speakerOn, speakerOff and
+// Both readInputs, readKey, waitForPress, delayMs, speakerOn, speakerOff and
 // presentScreen reach the outside world through the installed session's
 // backend; with no session installed they throw
 // std::logic_error("no console session is installed"). The others only change
@@ -165,6 +170,10 @@ void writeAttribute(int column, int row, std::uint8_t attribute);
 // code of 0 means that no key was read: it is decided here, once, that such a
 // code is read past, so no reader is ever handed one.
 InputEvent readInput();
+// Shows the array, then waits at most that long for a key or a mouse event:
+// none when the time runs out first. For clocks and animations that must go
+// on while nobody types; keys never get lost, they wait for the next read.
+std::optional<InputEvent> readInput(std::chrono::milliseconds limit);
 // Shows the array, then waits for a key and returns it, never 0; mouse events
 // that come meanwhile are dropped. For the readers that answer keys only.
 KeyCode readKey();
@@ -186,6 +195,25 @@ void setTextBackground(std::uint8_t colour);
 void gotoXY(int column, int row);
 // Places the cursor, 0-based, without any range check; row 25 hides it.
 void placeCursor(std::uint8_t column, std::uint8_t row);
+
+// --- Typed characters a program will not take --------------------------------
+//
+// While a TypedCharacterFilter lives, readInput reads past every typed
+// character (a key whose character byte is 32 or more) that its test refuses,
+// as past a key code of 0: no reader is handed it. Keys without such a
+// character (Enter, Backspace, Esc, the arrows) and the mouse always pass. Of
+// nested filters the innermost decides.
+class TypedCharacterFilter {
+  public:
+    using Test = bool (*)(std::uint8_t character);
+    explicit TypedCharacterFilter(Test accepts);
+    ~TypedCharacterFilter();
+    TypedCharacterFilter(const TypedCharacterFilter&) = delete;
+    TypedCharacterFilter& operator=(const TypedCharacterFilter&) = delete;
+
+  private:
+    Test previous_;
+};
 
 // The current text colours used by clearScreen.
 std::uint8_t textAttribute();

@@ -42,4 +42,14 @@ std::optional<std::uint8_t> cp437FromUnicode(char32_t codePoint);
 // A code page 437 text (a typed file name, say) as UTF-8, glyph by glyph.
 std::string cp437ToUtf8(std::string_view cp437Text);
 
+// The same text in the character set of the process's locale (LC_CTYPE as
+// setlocale last set it, the one nl_langinfo(CODESET) names: UTF-8 or an
+// 8-bit set such as ISO-8859-1), as file names go to the file system; none
+// when the set cannot hold one of its glyphs. In the "C" locale only ASCII
+// is held.
+std::optional<std::string> cp437ToLocaleCharset(std::string_view cp437Text);
+
+// Whether the locale's character set holds the glyph of a code.
+bool localeCharsetHolds(std::uint8_t code);
+
 }  // namespace tui

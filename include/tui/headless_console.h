@@ -31,10 +31,11 @@ class ScriptExhausted : public std::runtime_error {
 
 // One thing the program asked of the outside world, in the order it happened.
 struct ConsoleEvent {
-    enum class Kind { KeyRead, MouseRead, Wait, ToneOn, ToneOff };
+    enum class Kind { KeyRead, MouseRead, Wait, ToneOn, ToneOff, InputWait };
     Kind kind;
     // The key read, the mouse event read (mouseEventValue), the milliseconds
-    // waited or the tone's frequency; 0 for ToneOff.
+    // waited (in a delay, or for input that was scripted to come later) or
+    // the tone's frequency; 0 for ToneOff.
     std::uint32_t value;
     bool operator==(const ConsoleEvent&) const = default;
 };
@@ -65,6 +66,10 @@ class HeadlessConsole final : public ConsoleBackend {
     void rightClick(int column, int row);
     void wheelUp(int column = 0, int row = 0);
     void wheelDown(int column = 0, int row = 0);
+    // The next input comes that many milliseconds of the virtual clock later
+    // than the one before it: a read with a time limit shorter than that
+    // returns none, and delays meanwhile bring the input nearer. Pauses add up.
+    void pause(std::uint32_t milliseconds);
     // Keys and mouse events alike count as one input each.
     std::size_t keysLeft() const { return script_.size(); }
     std::size_t keysRead() const { return keysRead_; }
@@ -81,7 +86,8 @@ class HeadlessConsole final : public ConsoleBackend {
     // --- What happened ------------------------------------------------------
     const std::vector<ConsoleEvent>& events() const { return events_; }
     std::vector<std::uint16_t> waits() const;
-    // The total of every wait so far on the virtual clock.
+    // The total of every wait so far on the virtual clock, waits for input
+    // included.
     std::uint64_t elapsedMs() const { return elapsedMs_; }
     bool toneSounding() const { return toneSounding_; }
     std::size_t presentCount() const { return presentCount_; }
@@ -102,15 +108,25 @@ class HeadlessConsole final : public ConsoleBackend {
 
     // --- ConsoleBackend -------------------------------------------------------
     InputEvent nextInput() override;
+    std::optional<InputEvent> nextInputWithin(std::chrono::milliseconds limit) override;
     void waitMs(std::uint16_t milliseconds) override;
     void toneOn(std::uint16_t frequency) override;
     void toneOff() override;
     void present(const ScreenView& view) override;
 
   private:
+    // An input and how long after the one before it it comes.
+    struct Scripted {
+        InputEvent input;
+        std::uint64_t comesAfterMs;
+    };
     void script(const InputEvent& input);
+    // Lets that much virtual time pass while waiting for input.
+    void passWaitingForInput(std::uint64_t milliseconds);
+    InputEvent handOver();
 
-    std::deque<InputEvent> script_;
+    std::deque<Scripted> script_;
+    std::uint64_t pendingPauseMs_ = 0;
     std::vector<ConsoleEvent> events_;
     std::function<void(std::size_t)> keyObserver_;
     std::function<void(std::uint16_t)> waitObserver_;

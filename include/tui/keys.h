@@ -27,6 +27,8 @@ inline constexpr KeyCode ENTER = 0x1C0D;
 inline constexpr KeyCode ESC = 0x011B;
 inline constexpr KeyCode BACKSPACE = 0x0E08;
 inline constexpr KeyCode TAB = 0x0F09;
+// Tab with Shift held: the Tab key's scan code, no character.
+inline constexpr KeyCode SHIFT_TAB = 0x0F00;
 inline constexpr KeyCode UP = 0x4800;
 inline constexpr KeyCode DOWN = 0x5000;
 inline constexpr KeyCode LEFT = 0x4B00;
@@ -67,7 +69,7 @@ inline constexpr std::uint8_t RIGHT_SCAN = keyScan(RIGHT);
 // characters 128 to 255 come with scan code 0, as typed on the numeric pad.
 KeyCode keyForCharacter(std::uint8_t character);
 
-// A key by name, for scripts and tests: "Enter", "Esc", "Backspace", "Tab",
+// A key by name, for scripts and tests: "Enter", "Esc", "Backspace", "Tab", "Shift+Tab",
 // "Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del",
 // "F1" to "F12", "Space", "Ctrl+A" to "Ctrl+Z", or a single character.
 std::optional<KeyCode> keyFromName(std::string_view name);

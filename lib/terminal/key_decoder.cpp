@@ -100,6 +100,8 @@ KeyCode letterKey(std::uint8_t letter) {
             return functionKey(3);
         case 'S':
             return functionKey(4);
+        case 'Z':
+            return keys::SHIFT_TAB;
         default:
             return 0;
     }

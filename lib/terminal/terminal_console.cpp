@@ -210,6 +210,21 @@ tui::InputEvent TerminalConsole::nextInput() {
     }
 }
 
+// After the time has run out the input is looked at once more, without
+// waiting, so that a limit of 0 still takes in what has come.
+std::optional<tui::InputEvent> TerminalConsole::nextInputWithin(std::chrono::milliseconds limit) {
+    const Clock::time_point deadline = Clock::now() + limit;
+    bool lastLook = false;
+    for (;;) {
+        if (!window_.tooSmall()) {
+            if (const std::optional<tui::InputEvent> input = input_.pop()) return input;
+        }
+        if (lastLook) return std::nullopt;
+        lastLook = Clock::now() >= deadline;
+        waitForEvents(deadline);
+    }
+}
+
 // Even a wait of 0 looks once, without blocking, for keys and signals, so that
 // Ctrl-C ends a program that only ever waits 0 ms. While the size notice shows
 // the clock stands still: the time goes on only once the screen is seen again.

@@ -114,6 +114,9 @@ class TerminalConsole final : public ConsoleBackend {
     // Blocks until a key is typed or the mouse clicked or turned its wheel;
     // throws TerminalClosed or ProgramInterrupted.
     tui::InputEvent nextInput() override;
+    // The same, giving up once the time has passed; the keys that come
+    // meanwhile are taken in and kept, as ever.
+    std::optional<tui::InputEvent> nextInputWithin(std::chrono::milliseconds limit) override;
     // Passes that much time while still taking in keys and signals; 0 returns
     // at once. Time under the size notice does not count.
     void waitMs(std::uint16_t milliseconds) override;

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -146,6 +147,8 @@ int runInTerminal(int argc, char** argv, const ProgramInfo& info, int (*program)
                      SCREEN_COLUMNS, SCREEN_ROWS);
         return STATUS_FAILED;
     }
+    // Text that goes to the system (file names) takes the user's character set.
+    std::setlocale(LC_CTYPE, "");
     return runOnTerminal(info, program, mouseReportingFor(noMouse, environmentOfThisProcess()));
 }
 

@@ -51,9 +51,10 @@ if(DPKG_ARCHITECTURE)
 endif()
 file(GLOB_RECURSE development_files RELATIVE ${HEADERS} ${HEADERS}/tui/*)
 list(TRANSFORM development_files PREPEND "./usr/include/")
-set(library_files libtui.a libtui-demo.a libtui-console.a libtui-terminal.a
+set(library_files libtui.a libtui-demo.a libtui-console.a libtui-terminal.a libtui-ui.a
     cmake/tui/tuiConfig.cmake cmake/tui/tuiConfigVersion.cmake cmake/tui/tuiTargets.cmake
-    cmake/tui/tuiTargets-build-type.cmake pkgconfig/tui.pc pkgconfig/tui-demo.pc)
+    cmake/tui/tuiTargets-build-type.cmake pkgconfig/tui.pc pkgconfig/tui-demo.pc
+    pkgconfig/tui-ui.pc)
 list(TRANSFORM library_files PREPEND "./usr/${LIBDIR}/")
 list(APPEND development_files ${library_files})
 

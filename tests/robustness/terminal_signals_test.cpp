@@ -321,7 +321,7 @@ class SignalKey : public ::testing::TestWithParam<SignalKeyCase> {};
 TEST_P(SignalKey, EndsItByItsSignal) {
     PtyPair pty;
     const termios before = settingsOf(pty.slave());
-    ChildProgram child(pty, waitForever, ChildProgram::Mouse::On, GetParam().session);
+    ChildProgram child(pty, waitForever, ChildProgram::Mouse::On, {}, GetParam().session);
     ASSERT_NE(pty.outputUntil(TAKEN).find(TAKEN), std::string::npos);
     pty.type(GetParam().key);
     const std::optional<int> status = child.status(5s);

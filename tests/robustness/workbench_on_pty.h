@@ -31,6 +31,8 @@ inline constexpr int START_COLUMN = 10;
 inline constexpr int START_ROW = 10;
 inline constexpr std::string_view RESTORED = "\x1b[0m\x1b[?25h\x1b[?7h";
 inline constexpr std::string_view RIGHT = "\x1b[C";
+inline constexpr std::string_view UP = "\x1b[A";
+inline constexpr std::string_view DOWN = "\x1b[B";
 inline constexpr std::string_view LEFT = "\x1b[D";
 inline constexpr std::string_view ENTER = "\r";
 inline constexpr std::string_view ESC = "\x1b";
@@ -55,9 +57,12 @@ inline std::size_t timesIn(const std::string& text, std::string_view part) {
 
 class Workbench {
   public:
-    Workbench()
-        : child_(pty_, run, ChildProgram::Mouse::Off),
-          terminal_(pty_.master(), {false, true, true, true}, START_COLUMN, START_ROW) {}
+    // A terminal that decodes UTF-8 and answers every question, unless told
+    // otherwise; prepare runs in the child before the program.
+    explicit Workbench(VirtualTerminal::Behaviour behaviour = {false, true, true, true},
+                       const std::function<void()>& prepare = {})
+        : child_(pty_, run, ChildProgram::Mouse::Off, prepare),
+          terminal_(pty_.master(), behaviour, START_COLUMN, START_ROW) {}
 
     ChildProgram& child() { return child_; }
 

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -45,8 +46,10 @@ class ChildProgram {
     // controlling terminal or with none at all (as under setsid).
     enum class Session { OwnGroup, ControllingTerminal, NoControllingTerminal };
 
+    // prepare runs in the child before the program starts: its environment,
+    // its current folder.
     ChildProgram(PtyPair& pty, int (*program)(), Mouse mouse = Mouse::On,
-                 Session session = Session::OwnGroup) {
+                 const std::function<void()>& prepare = {}, Session session = Session::OwnGroup) {
         pid_ = fork();
         if (pid_ != 0) return;
         if (session == Session::OwnGroup) {
@@ -55,6 +58,7 @@ class ChildProgram {
             setsid();
             if (session == Session::ControllingTerminal) ioctl(pty.slave(), TIOCSCTTY, 0);
         }
+        if (prepare) prepare();
         for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
             std::signal(crash, SIG_DFL);
         const rlimit noCore{0, 0};

@@ -1,0 +1,40 @@
+#include <algorithm>
+
+#include <tui/ui/canvas.h>
+#include <tui/ui/label.h>
+
+namespace tui::ui {
+
+namespace {
+
+int widthFor(const LabelOptions& options, const std::string& cp437) {
+    return options.width > 0 ? options.width : static_cast<int>(cp437.size());
+}
+
+}  // namespace
+
+Label::Label(LabelOptions options)
+    : Widget({widthFor(options, requireCp437(options.text, "label")), 1}),
+      text_(requireCp437(options.text, "label")) {
+    text_.resize(std::min(text_.size(), static_cast<std::size_t>(bounds().width)));
+}
+
+void Label::setText(std::string_view utf8) {
+    text_ = requireCp437(utf8, "label");
+    text_.resize(std::min(text_.size(), static_cast<std::size_t>(bounds().width)));
+    invalidate();
+}
+
+std::string Label::text() const {
+    return toUtf8(text_);
+}
+
+void Label::draw(const Theme& theme) const {
+    putText(bounds().topLeft(), text_, theme.dialog, bounds().width);
+}
+
+bool Label::handle(const InputEvent&) {
+    return false;
+}
+
+}  // namespace tui::ui
