@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <ostream>
 
 #include <tui/headless_console.h>
+#include <tui/printers.h>
 
 namespace tui {
 
@@ -165,6 +167,32 @@ void HeadlessConsole::toneOff() {
 void HeadlessConsole::present(const ScreenView& view) {
     ++presentCount_;
     if (presentObserver_) presentObserver_(view);
+}
+
+void PrintTo(const ConsoleEvent& event, std::ostream* out) {
+    switch (event.kind) {
+        case ConsoleEvent::Kind::KeyRead:
+            *out << "key read " << describeKey(static_cast<KeyCode>(event.value));
+            return;
+        case ConsoleEvent::Kind::MouseRead:
+            *out << "mouse read "
+                 << describeMouse({static_cast<MouseEvent::Kind>(event.value >> 16),
+                                   static_cast<int>(event.value & 0xFF),
+                                   static_cast<int>(event.value >> 8 & 0xFF)});
+            return;
+        case ConsoleEvent::Kind::Wait:
+            *out << "wait " << event.value << " ms";
+            return;
+        case ConsoleEvent::Kind::ToneOn:
+            *out << "tone on " << event.value << " Hz";
+            return;
+        case ConsoleEvent::Kind::ToneOff:
+            *out << "tone off";
+            return;
+        case ConsoleEvent::Kind::InputWait:
+            *out << "input wait " << event.value << " ms";
+            return;
+    }
 }
 
 }  // namespace tui

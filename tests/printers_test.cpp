@@ -5,6 +5,7 @@
 #include <string>
 
 #include <tui/console.h>
+#include <tui/headless_console.h>
 #include <tui/keys.h>
 #include <tui/printers.h>
 
@@ -100,6 +101,23 @@ TEST(FailureMessages, ShowInputsInWords) {
     // A bare InputEvent still shows its mouse events in words.
     EXPECT_THAT(::testing::PrintToString(InputEvent{MouseEvent{MouseEvent::Kind::WheelUp, 2, 3}}),
                 HasSubstr("with value wheel up on column 2, row 3"));
+}
+
+TEST(FailureMessages, ShowConsoleEventsInWords) {
+    using Kind = ConsoleEvent::Kind;
+    const std::pair<ConsoleEvent, const char*> cases[] = {
+        {{Kind::KeyRead, keys::ENTER}, "key read Enter (0x1C0D)"},
+        {{Kind::KeyRead, 0}, "key read no key (0x0000)"},
+        {{Kind::MouseRead, mouseEventValue({MouseEvent::Kind::RightClick, 3, 24})},
+         "mouse read right click on column 3, row 24"},
+        {{Kind::Wait, 500}, "wait 500 ms"},
+        {{Kind::ToneOn, 300}, "tone on 300 Hz"},
+        {{Kind::ToneOff, 0}, "tone off"},
+        {{Kind::InputWait, 200}, "input wait 200 ms"},
+    };
+    for (const auto& [event, text] : cases) {
+        EXPECT_EQ(::testing::PrintToString(event), text);
+    }
 }
 
 }  // namespace

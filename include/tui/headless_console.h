@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <iosfwd>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,6 +40,11 @@ struct ConsoleEvent {
     std::uint32_t value;
     bool operator==(const ConsoleEvent&) const = default;
 };
+
+// How GoogleTest shows an event: "key read Enter (0x1C0D)", "mouse read left
+// click on column 3, row 4", "wait 500 ms", "tone on 300 Hz", "tone off",
+// "input wait 200 ms".
+void PrintTo(const ConsoleEvent& event, std::ostream* out);
 
 // A mouse event as the value of its MouseRead event: the kind above the row
 // above the column, a byte each.

@@ -52,6 +52,15 @@ export async function openPage(browser, url) {
     });
     page.on('pageerror', (error) => faults.push(`exception: ${error.message}`));
     page.on('requestfailed', (request) => faults.push(`request failed: ${request.url()}`));
+    // The site is whole: nothing comes from anywhere but its own folder.
+    const origin = new URL(url).origin;
+    page.on('request', (request) => {
+        const address = request.url();
+        if (!address.startsWith('data:') && !address.startsWith('blob:') &&
+            new URL(address).origin !== origin) {
+            faults.push(`request outside the site: ${address}`);
+        }
+    });
     page.on('response', (response) => {
         if (response.status() >= 400) faults.push(`HTTP ${response.status()}: ${response.url()}`);
     });

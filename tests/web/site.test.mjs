@@ -323,6 +323,30 @@ describe('mazewalk', () => {
         await page.close();
     });
 
+    // Browsers let a page sound only after a key or a click on it; the menu
+    // bar clicks the speaker at every move.
+    test('sounds its tones after the first key, and not with Sound off', async () => {
+        const page = await openMazewalk();
+        const sound = () => page.evaluate(() => {
+            const {audio, tonesAsked, tonesSounded} = window.programPage;
+            return {audio, tonesAsked, tonesSounded};
+        });
+        assert.deepEqual(await sound(), {audio: 'none', tonesAsked: 0, tonesSounded: 0});
+        await pressKeys(page, ['ArrowRight']);
+        await waitForPageState(page, 'window.programPage.tonesAsked >= 1', 'a tone');
+        const first = await sound();
+        assert.equal(first.audio, 'running');
+        assert.equal(first.tonesSounded, first.tonesAsked);
+
+        await page.click('#sound');
+        await pressKeys(page, ['ArrowRight']);
+        await waitForPageState(page, `window.programPage.tonesAsked > ${first.tonesAsked}`, 'a tone');
+        assert.equal((await sound()).tonesSounded, first.tonesSounded, 'silent with Sound off');
+        await page.click('#sound');
+        assertNoFaults(page);
+        await page.close();
+    });
+
     test('keeps its 80 x 25 screen inside a small window', async () => {
         const page = await openMazewalk();
         await page.setViewport({width: 640, height: 420});

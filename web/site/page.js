@@ -17,7 +17,12 @@
         ended: null,
         firstFrameMs: null,
         tone: 0,
+        tonesAsked: 0,
+        tonesSounded: 0,
+        audio: 'none',
         syncs: 0,
+        frameWaits: 0,
+        lastFrameWaitMs: null,
     };
     window.programPage = state;
 
@@ -78,6 +83,8 @@
 
     // Once the terminal has taken what was written and the browser has drawn it.
     function awaitFrame() {
+        ++state.frameWaits;
+        state.lastFrameWaitMs = performance.now();
         return parsed.then(() => new Promise((resolve) => requestAnimationFrame(() => resolve(0))));
     }
 
@@ -133,7 +140,11 @@
     let oscillator = null;
 
     function allowSound() {
-        if (!audio) audio = new AudioContext();
+        if (!audio) {
+            audio = new AudioContext();
+            audio.onstatechange = () => (state.audio = audio.state);
+            state.audio = audio.state;
+        }
         if (audio.state === 'suspended') audio.resume();
     }
     document.addEventListener('keydown', allowSound, {capture: true});
@@ -149,6 +160,7 @@
         oscillator.frequency.value = frequency;
         oscillator.connect(gain);
         oscillator.start();
+        ++state.tonesSounded;
     }
 
     function stopOscillator() {
@@ -160,6 +172,7 @@
 
     function toneOn(frequency) {
         stopOscillator();
+        ++state.tonesAsked;
         state.tone = frequency;
         startOscillator(frequency);
     }
