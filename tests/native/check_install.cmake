@@ -1,9 +1,10 @@
 # cmake -DBUILD_DIR=<build> -DPREFIX=<empty directory> -DPROGRAMS=<a;b;...>
 #       -DPAGES=<a.1.gz;b.1.gz;...> -DREADME=<share/doc/mazewalk/README.md.gz>
+#       -DDOCS=<share/doc/mazewalk/copyright;...>
 #       -DHEADERS=<include directory> -DLIBDIR=<lib> -P check_install.cmake
 # An install into a fresh prefix holds every program, executable, in bin/, its
-# manual page in share/man/man1/ and the README in share/doc/mazewalk/
-# (nothing else in share/); the public headers exactly as the source
+# manual page in share/man/man1/, the README in share/doc/mazewalk/ and the
+# copyright files and changelogs in share/doc/<package>/ (nothing else in share/); the public headers exactly as the source
 # tree has them under include/tui (nothing of the terminal backend's own), the
 # four libraries, the CMake package and the two pkg-config files; and nothing
 # else in those places.
@@ -31,7 +32,7 @@ endif()
 file(GLOB_RECURSE installed_shared_files RELATIVE ${PREFIX} ${PREFIX}/share/*)
 set(expected_shared_files ${expected_pages})
 list(TRANSFORM expected_shared_files PREPEND share/man/man1/)
-list(APPEND expected_shared_files ${README})
+list(APPEND expected_shared_files ${README} ${DOCS})
 list(SORT expected_shared_files)
 list(SORT installed_shared_files)
 if(NOT installed_shared_files STREQUAL expected_shared_files)

@@ -1,33 +1,34 @@
-# cmake -DBUILD_DIR=<build> -DOUTPUT_DIR=<scratch directory> -DPROGRAMS=<a;b;...>
-#       -DPAGES=<a.1.gz;b.1.gz;...> -DREADME=<share/doc/mazewalk/README.md.gz>
-#       -DHEADERS=<include directory> -DLIBDIR=<lib/triplet> -DVERSION=<x.y.z>
-#       -DSOURCE_DIR=<source tree> -DCXX=<compiler> "-DFLAGS=<extra flags>"
+# cmake -DDEB_DIR=<directory with the two packages> -DWORK_DIR=<scratch directory>
+#       -DPROGRAMS=<a;b;...> -DPAGES=<a.1.gz;b.1.gz;...> -DREADME=<share/doc/mazewalk/README.md.gz>
+#       -DHEADERS=<include directory> -DTRIPLET=<x86_64-linux-gnu> -DVERSION=<x.y.z>
+#       -DLICENSE=<LICENSE>
+#       -DSOURCE_DIR=<source tree> -DCXX=<compiler> "-DMAINTAINER=<name <address>>"
 #       -P check_package.cmake
-# Builds the two Debian packages with CPack into a scratch directory and reads
-# them back with dpkg-deb: mazewalk with every program in usr/bin, every
-# manual page in usr/share/man/man1 and the README in usr/share/doc/mazewalk,
-# libtui-dev with the public headers, and the libraries, the CMake package and
-# the pkg-config files in usr/LIBDIR (lib/<triplet> on Debian); their control fields;
-# no file in both, so that they install together and apart. libtui-dev is then
-# unpacked, and its CMake package and pkg-config files must lead to its own
-# files: the package is found, and the example links with pkg-config alone.
+# Reads the two Debian packages back with dpkg-deb: mazewalk with every
+# program in usr/bin, every manual page in usr/share/man/man1 and the README in
+# usr/share/doc/mazewalk, libtui-dev with the public headers, and the
+# libraries, the CMake package and the pkg-config files in Debian's multiarch
+# usr/lib/<triplet>, and each its copyright file (LICENSE in Debian's form),
+# changelog and lintian overrides; their control fields; no file in both, so
+# that they install together and apart. libtui-dev is then unpacked, and its CMake
+# package and pkg-config files must lead to its own files: the package is
+# found, and the example links with pkg-config alone.
 find_program(DPKG_DEB dpkg-deb)
 if(NOT DPKG_DEB)
     message("dpkg-deb is not installed: no Debian package to check")
     return()
 endif()
 
+set(OUTPUT_DIR ${WORK_DIR})
 file(REMOVE_RECURSE ${OUTPUT_DIR})
-execute_process(COMMAND ${CMAKE_CPACK_COMMAND} --config ${BUILD_DIR}/CPackConfig.cmake
-                        -G DEB -B ${OUTPUT_DIR}
-                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-set(programs_deb ${OUTPUT_DIR}/mazewalk_${VERSION}-1_amd64.deb)
-set(development_deb ${OUTPUT_DIR}/libtui-dev_${VERSION}-1_amd64.deb)
-file(GLOB packages ${OUTPUT_DIR}/*.deb)
-list(SORT packages)
-if(NOT status EQUAL 0 OR NOT packages STREQUAL "${development_deb};${programs_deb}")
-    message(FATAL_ERROR "cpack made \"${packages}\" (status ${status}):\n${out}${err}")
-endif()
+file(MAKE_DIRECTORY ${OUTPUT_DIR})
+set(programs_deb ${DEB_DIR}/mazewalk_${VERSION}-1_amd64.deb)
+set(development_deb ${DEB_DIR}/libtui-dev_${VERSION}-1_amd64.deb)
+foreach(package ${programs_deb} ${development_deb})
+    if(NOT EXISTS ${package})
+        message(FATAL_ERROR "${package} was not made")
+    endif()
+endforeach()
 
 # --- What each package holds ---------------------------------------------------
 
@@ -36,17 +37,27 @@ list(TRANSFORM programs_files PREPEND "./usr/bin/")
 set(page_entries ${PAGES})
 list(TRANSFORM page_entries PREPEND "./usr/share/man/man1/")
 list(APPEND programs_files ${page_entries} ./usr/${README})
+# Each package's copyright file and changelog in its own directory, and its
+# lintian overrides.
+foreach(kind_and_package programs:mazewalk development:libtui-dev)
+    string(REPLACE ":" ";" kind_and_package ${kind_and_package})
+    list(GET kind_and_package 0 kind)
+    list(GET kind_and_package 1 package)
+    list(APPEND ${kind}_docs ./usr/share/doc/${package}/copyright
+         ./usr/share/doc/${package}/changelog.Debian.gz ./usr/share/lintian/overrides/${package})
+endforeach()
+list(APPEND programs_files ${programs_docs})
 
 # The libraries go where Debian keeps them for this architecture, as
 # dpkg-architecture names it.
+set(LIBDIR lib/${TRIPLET})
 find_program(DPKG_ARCHITECTURE dpkg-architecture)
 if(DPKG_ARCHITECTURE)
     execute_process(COMMAND ${DPKG_ARCHITECTURE} -qDEB_HOST_MULTIARCH OUTPUT_VARIABLE triplet
                     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    if(NOT LIBDIR STREQUAL "lib/${triplet}")
-        message(FATAL_ERROR "libtui-dev puts its libraries in usr/${LIBDIR}, not in Debian's "
-                            "usr/lib/${triplet} (a build directory configured by an older "
-                            "version may hold CMAKE_INSTALL_LIBDIR=lib: configure it --fresh)")
+    if(NOT TRIPLET STREQUAL triplet)
+        message(FATAL_ERROR "the compiler's library architecture ${TRIPLET} is not Debian's "
+                            "${triplet}")
     endif()
 endif()
 file(GLOB_RECURSE development_files RELATIVE ${HEADERS} ${HEADERS}/tui/*)
@@ -56,7 +67,7 @@ set(library_files libtui.a libtui-demo.a libtui-console.a libtui-terminal.a libt
     cmake/tui/tuiTargets-build-type.cmake pkgconfig/tui.pc pkgconfig/tui-demo.pc
     pkgconfig/tui-ui.pc)
 list(TRANSFORM library_files PREPEND "./usr/${LIBDIR}/")
-list(APPEND development_files ${library_files})
+list(APPEND development_files ${library_files} ${development_docs})
 
 foreach(kind programs development)
     execute_process(COMMAND ${DPKG_DEB} -c ${${kind}_deb} OUTPUT_VARIABLE listing)
@@ -75,22 +86,78 @@ endforeach()
 
 # --- Control fields ----------------------------------------------------------------
 
-set(programs_fields "Package: mazewalk\n" "Section: games\n"
+set(programs_fields "Package: mazewalk\n" "Section: misc\n"
     "Description: maze workbench for the text terminal, with three interface demos\n"
     "Depends: [^\n]*libc6[^\n]*libstdc\\+\\+6")
 set(development_fields "Package: libtui-dev\n" "Section: libdevel\n"
     "Description: text-mode interface library of mazewalk: development files\n"
-    "Depends: libstdc\\+\\+-dev, libncurses-dev\n")
+    "Depends: libstdc\\+\\+-[0-9]+-dev, libncurses-dev\n")
 foreach(kind programs development)
-    execute_process(COMMAND ${DPKG_DEB} -f ${${kind}_deb} Package Version Section Maintainer
-                            Depends Description
+    execute_process(COMMAND ${DPKG_DEB} -f ${${kind}_deb} Package Source Version Section
+                            Maintainer Depends Description
                     OUTPUT_VARIABLE fields)
-    foreach(field ${${kind}_fields} "Version: ${VERSION}-1\n"
-                  "Maintainer: mazewalk developers <mazewalk@localhost>\n")
+    foreach(field ${${kind}_fields} "Source: mazewalk\n" "Version: ${VERSION}-1\n"
+                  "Maintainer: ${MAINTAINER}\n")
         if(NOT fields MATCHES "${field}")
             message(FATAL_ERROR "${${kind}_deb}: control fields lack \"${field}\":\n${fields}")
         endif()
     endforeach()
+endforeach()
+
+# The README's contact section gives the Maintainer's address.
+file(READ ${SOURCE_DIR}/README.md readme)
+string(REGEX MATCH "<[^>]+>$" address "${MAINTAINER}")
+string(REGEX MATCH "\n## Reporting a problem[^\n]*\n([^#]|#[^#])*" section "${readme}")
+string(FIND "${section}" "${address}" address_at)
+if(NOT address OR address_at LESS 0)
+    message(FATAL_ERROR "the README's \"Reporting a problem\" section does not give the "
+                        "Maintainer's address ${address}")
+endif()
+
+# --- Both carry the licence, and the changelog of this version ----------------
+
+# The copyright file is LICENSE in Debian's form: its terms one space in, an
+# empty line as " .".
+file(READ ${LICENSE} licence)
+string(REGEX MATCH "\nCopyright \\(c\\) ([^\n]+)\n\n(.*)$" terms "${licence}")
+set(holders "${CMAKE_MATCH_1}")
+set(terms "${CMAKE_MATCH_2}")
+foreach(kind programs development)
+    set(root ${OUTPUT_DIR}/${kind})
+    execute_process(COMMAND ${DPKG_DEB} -x ${${kind}_deb} ${root} COMMAND_ERROR_IS_FATAL ANY)
+    file(GLOB docdir ${root}/usr/share/doc/*)
+    file(READ ${docdir}/copyright copyright)
+    if(NOT copyright MATCHES "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+       OR NOT copyright MATCHES "\nFiles: \\*\nCopyright: ${holders}\nLicense: Expat\n(.*)$")
+        message(FATAL_ERROR "${${kind}_deb}: copyright file not in Debian's form:\n${copyright}")
+    endif()
+    string(REGEX REPLACE "\n \\.\n" "\n\n" stated "\n${CMAKE_MATCH_1}")
+    string(REGEX REPLACE "\n " "\n" stated "${stated}")
+    string(SUBSTRING "${stated}" 1 -1 stated)
+    if(NOT stated STREQUAL terms)
+        message(FATAL_ERROR "${${kind}_deb}: the copyright file's terms are not LICENSE's:\n"
+                            "${stated}")
+    endif()
+    execute_process(COMMAND gzip -dc ${docdir}/changelog.Debian.gz OUTPUT_VARIABLE changelog
+                    COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT changelog MATCHES "^mazewalk \\(${VERSION}-1\\) [a-z]+; urgency=[a-z]+\n"
+       OR NOT changelog MATCHES "\n -- ${MAINTAINER}  [A-Z][a-z][a-z], [0-9]+ ")
+        message(FATAL_ERROR "${${kind}_deb}: changelog.Debian.gz does not start this "
+                            "version's entry:\n${changelog}")
+    endif()
+endforeach()
+
+# --- The programs are hardened -----------------------------------------------------
+
+# lintian checks the fortified calls, the read-only relocations, BIND_NOW and
+# PIE; it has no tag for the stack protector, whose failure handler every
+# program then calls.
+foreach(program IN LISTS PROGRAMS)
+    execute_process(COMMAND readelf --dyn-syms --wide ${OUTPUT_DIR}/programs/usr/bin/${program}
+                    OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT symbols MATCHES " __stack_chk_fail")
+        message(FATAL_ERROR "usr/bin/${program} is built without the stack protector")
+    endif()
 endforeach()
 
 # --- libtui-dev's files are where its CMake and pkg-config files say ------------
@@ -110,8 +177,7 @@ execute_process(COMMAND pkg-config --cflags --libs tui OUTPUT_VARIABLE pc_flags
                 COMMAND_ERROR_IS_FATAL ANY)
 string(STRIP "${pc_flags}" pc_flags)
 separate_arguments(pc_flags UNIX_COMMAND "${pc_flags}")
-separate_arguments(flags UNIX_COMMAND "${FLAGS}")
-execute_process(COMMAND ${CXX} -std=c++20 ${flags} ${SOURCE_DIR}/examples/main.cpp
+execute_process(COMMAND ${CXX} -std=c++20 ${SOURCE_DIR}/examples/main.cpp
                         ${SOURCE_DIR}/examples/hello.cpp ${pc_flags} -o ${OUTPUT_DIR}/hello
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT status EQUAL 0)
@@ -122,3 +188,4 @@ if(NOT out STREQUAL "hello 1.0\n")
     message(FATAL_ERROR "the example built on libtui-dev printed \"${out}\" for --version")
 endif()
 file(REMOVE_RECURSE ${OUTPUT_DIR})
+file(MAKE_DIRECTORY ${OUTPUT_DIR})

@@ -83,7 +83,8 @@ set(library_files lib/libtui.a lib/libtui-demo.a lib/libtui-console.a lib/libtui
     lib/libtui-ui.a
     lib/cmake/tui/tuiConfig.cmake lib/cmake/tui/tuiConfigVersion.cmake
     lib/cmake/tui/tuiTargets.cmake lib/cmake/tui/tuiTargets-noconfig.cmake
-    lib/pkgconfig/tui.pc lib/pkgconfig/tui-demo.pc lib/pkgconfig/tui-ui.pc)
+    lib/pkgconfig/tui.pc lib/pkgconfig/tui-demo.pc lib/pkgconfig/tui-ui.pc
+    share/doc/libtui-dev/copyright)
 install_into(${WORK_DIR}/with-library files)
 expect_files("the install with MAZEWALK_INSTALL" "${files}" "bin/hello;${headers};${library_files}")
 if(EXISTS ${BUILD}/CPackConfig.cmake)
