@@ -14,10 +14,15 @@
 //     (then it gives nothing), then whole: exactly the report when the
 //     button is one the programs read and the cell lies on the screen,
 //     otherwise nothing; every report in any stream lies on the screen;
-//   - a string or control sequence that never ends: it may not hold the
-//     decoder forever.
+//   - a string or control sequence of any length: none of it is a key, a
+//     timeout ends it, and what follows decodes afresh;
+//   - a stream through the input queue, in chunks with pauses between them:
+//     every key it hands out is one the programs know, every click lies on
+//     the screen, and a press and a release of one button on one cell, with
+//     keys and other reports around them, make exactly one click.
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -33,20 +38,22 @@
 #include <tui/cp437.h>
 #include <tui/keys.h>
 
+#include "terminal/input_queue.h"
 #include "terminal/key_decoder.h"
 
 namespace {
 
 using tui::KeyCode;
 using tui::terminal::EventQueue;
+using tui::terminal::InputQueue;
 using tui::terminal::KeyDecoder;
 using tui::terminal::MouseReport;
 using tui::terminal::TerminalEvent;
 
 constexpr std::uint8_t ESC = 0x1B;
-// The longest run of bytes the decoder may hold back without deciding. Far
-// beyond any key's sequence; what matters is that there is a bound at all.
-constexpr std::size_t PENDING_BOUND = 8192;
+// Longer than any key's sequence or answer: a sequence of this length is one
+// no terminal sends for a key.
+constexpr std::size_t LONG_SEQUENCE = 64;
 
 [[noreturn]] void fail(const char* what, std::string_view bytes) {
     constexpr std::size_t SHOWN = 64;
@@ -77,39 +84,48 @@ bool isValidKey(KeyCode key) {
     return key == tui::keyForCharacter(character) || tui::keyScan(key) == 0;
 }
 
-// A decoder under watch: every key checked as it comes, the bytes kept for
-// the report, and a count of what could explain the keys produced.
+// A decoder under watch: every key checked after each feed, the bytes kept
+// for the report, and a count of what could explain the keys produced.
 class WatchedDecoder {
   public:
-    void feed(std::uint8_t byte) {
-        bytes_.push_back(static_cast<char>(byte));
-        if (byte == ESC) ++escapes_;
-        if (byte >= 0xC2) ++utf8Leads_;
-        decoder_.feed(byte, events_);
-        pending_ = decoder_.waitingForMore() ? pending_ + 1 : 0;
-        check();
+    // As new, keeping the memory it has taken, so that an input costs no
+    // allocation.
+    void reset() {
+        decoder_ = KeyDecoder{};
+        events_.clear();
+        keys_.clear();
+        mouseReports_.clear();
+        bytes_.clear();
+        mouseReportsSeen_ = taken_ = checked_ = 0;
+        escapes_ = utf8Leads_ = timeouts_ = extended_ = byCode_ = 0;
     }
+    void feed(std::uint8_t byte) { feed(std::string_view(reinterpret_cast<char*>(&byte), 1)); }
     void feed(std::string_view text) {
-        for (char byte : text)
-            feed(static_cast<std::uint8_t>(byte));
+        bytes_.append(text);
+        for (const char character : text) {
+            const auto byte = static_cast<std::uint8_t>(character);
+            escapes_ += byte == ESC;
+            utf8Leads_ += byte >= 0xC2;
+            decoder_.feed(byte, events_);
+        }
+        check();
     }
     void timeout() {
         ++timeouts_;
         decoder_.timeout(events_);
-        pending_ = 0;
         if (decoder_.waitingForMore()) fail("still waiting after a timeout", bytes_);
         check();
     }
     // The keys decoded since the last call.
-    std::vector<KeyCode> takeKeys() {
-        std::vector<KeyCode> taken(keys_.begin() + static_cast<long>(taken_), keys_.end());
+    std::span<const KeyCode> takeKeys() {
+        const std::span<const KeyCode> taken = std::span<const KeyCode>(keys_).subspan(taken_);
         taken_ = keys_.size();
         return taken;
     }
     // The mouse reports decoded since the last call.
     std::vector<MouseReport> takeMouseReports() {
-        std::vector<MouseReport> taken = std::move(mouseReports_);
-        mouseReports_.clear();
+        std::vector<MouseReport> taken;
+        taken.swap(mouseReports_);
         return taken;
     }
     // Whether the keys decoded since the last call are exactly these; takes them.
@@ -121,8 +137,6 @@ class WatchedDecoder {
         return same;
     }
     bool waiting() const { return decoder_.waitingForMore(); }
-    // How many bytes in a row the decoder has been waiting for more.
-    std::size_t pendingRun() const { return pending_; }
     std::string_view bytes() const { return bytes_; }
 
   private:
@@ -170,7 +184,7 @@ class WatchedDecoder {
     std::size_t mouseReportsSeen_ = 0;
     std::size_t taken_ = 0, checked_ = 0;
     std::string bytes_;
-    std::size_t escapes_ = 0, utf8Leads_ = 0, timeouts_ = 0, pending_ = 0;
+    std::size_t escapes_ = 0, utf8Leads_ = 0, timeouts_ = 0;
     std::size_t extended_ = 0, byCode_ = 0;
 };
 
@@ -180,6 +194,7 @@ class Material {
     Material(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     bool empty() const { return at_ >= size_; }
     std::uint8_t next() { return empty() ? 0 : data_[at_++]; }
+    std::string_view all() const { return {reinterpret_cast<const char*>(data_), size_}; }
     std::string_view rest() {
         std::string_view rest(reinterpret_cast<const char*>(data_ + at_), size_ - at_);
         at_ = size_;
@@ -191,6 +206,13 @@ class Material {
     std::size_t size_;
     std::size_t at_ = 0;
 };
+
+// Two decoders serve every input in turn: one under test, one to compare with.
+WatchedDecoder& freshDecoder(int which = 0) {
+    static WatchedDecoder decoders[2];
+    decoders[which].reset();
+    return decoders[which];
+}
 
 void expectKeys(WatchedDecoder& decoder, std::span<const KeyCode> expected, const char* what) {
     if (!decoder.tookExactly(expected)) fail(what, decoder.bytes());
@@ -204,15 +226,15 @@ void expectNoKey(WatchedDecoder& decoder, const char* what) {
     expectKeys(decoder, {}, what);
 }
 
-std::vector<KeyCode> decodeFresh(std::string_view bytes) {
-    WatchedDecoder decoder;
+std::span<const KeyCode> decodeFresh(std::string_view bytes) {
+    WatchedDecoder& decoder = freshDecoder(1);
     decoder.feed(bytes);
     decoder.timeout();
     return decoder.takeKeys();
 }
 
 void anyStream(Material& material) {
-    WatchedDecoder decoder;
+    WatchedDecoder& decoder = freshDecoder();
     decoder.feed(material.rest());
     decoder.timeout();
 }
@@ -220,7 +242,7 @@ void anyStream(Material& material) {
 void streamCutByTimeout(Material& material) {
     const std::string_view all = material.rest();
     const std::size_t cut = all.empty() ? 0 : static_cast<std::uint8_t>(all[0]) % all.size();
-    WatchedDecoder decoder;
+    WatchedDecoder& decoder = freshDecoder();
     decoder.feed(all.substr(0, cut));
     decoder.timeout();
     decoder.takeKeys();
@@ -236,7 +258,7 @@ KeyCode asciiKey(std::uint8_t character) {
 }
 
 void plainText(Material& material) {
-    WatchedDecoder decoder;
+    WatchedDecoder& decoder = freshDecoder();
     while (!material.empty()) {
         std::uint8_t character = material.next() % 127 + 1;  // 1 to 127
         if (character == ESC) continue;
@@ -247,14 +269,19 @@ void plainText(Material& material) {
 }
 
 void codePageGlyphs(Material& material) {
-    WatchedDecoder decoder;
+    WatchedDecoder& decoder = freshDecoder();
     while (!material.empty()) {
         const std::uint8_t code = material.next();
         if (code == 0) continue;  // shown as a space, so it comes back as one
         const tui::Cp437Glyph& glyph = tui::cp437Glyph(code);
         decoder.feed(glyph.utf8());
-        const KeyCode expected = glyph.utf8Length == 1 ? asciiKey(code) : tui::makeKey(0, code);
-        expectKey(decoder, expected, "a code page 437 glyph misread");
+        if (glyph.utf8Length == 1) {
+            expectKey(decoder, asciiKey(code), "an ASCII glyph misread");
+        } else if (code < 32) {
+            expectNoKey(decoder, "the glyph of a control code typed as that control");
+        } else {
+            expectKey(decoder, tui::makeKey(0, code), "a code page 437 glyph misread");
+        }
     }
 }
 
@@ -332,7 +359,7 @@ void knownSequence(Material& material) {
     const std::uint8_t form = material.next();
     const std::string bytes = form % 2 ? withModifier(known, form / 2) : std::string(known.bytes);
     const std::size_t cut = 1 + material.next() % (bytes.size() - 1);
-    WatchedDecoder decoder;
+    WatchedDecoder& decoder = freshDecoder();
     decoder.feed(std::string_view(bytes).substr(0, cut));
     decoder.timeout();
     if (cut == 1) {
@@ -388,7 +415,7 @@ std::string sequenceOfNoKey(Material& material) {
 void unknownSequence(Material& material) {
     const std::string bytes = sequenceOfNoKey(material);
     if (bytes.empty()) return;
-    WatchedDecoder decoder;
+    WatchedDecoder& decoder = freshDecoder();
     decoder.feed(bytes);
     if (decoder.waiting()) fail("waiting after a whole sequence", decoder.bytes());
     expectNoKey(decoder, "a key from a sequence of no key");
@@ -427,7 +454,7 @@ void mouseReport(Material& material) {
     const std::string bytes = "\x1B[<" + std::to_string(button) + ';' + std::to_string(x) + ';' +
                               std::to_string(y) + (pressed ? 'M' : 'm');
     const std::size_t cut = 1 + material.next() % (bytes.size() - 1);
-    WatchedDecoder decoder;
+    WatchedDecoder& decoder = freshDecoder();
     decoder.feed(std::string_view(bytes).substr(0, cut));
     decoder.timeout();
     decoder.takeKeys();
@@ -443,9 +470,10 @@ void mouseReport(Material& material) {
     decoder.timeout();
 }
 
-// A string or control sequence that never ends: ESC and an introducer, then
-// the material over and over as text of that sequence's kind. Whatever the
-// decoder does with so much, it may not wait for more without bound.
+// A string or control sequence that goes on past any key's length: ESC and
+// an introducer, then the material, repeated, as text of that sequence's
+// kind. However long, it is no key; the timeout ends it, and the key after it
+// comes through.
 void endlessSequence(Material& material) {
     constexpr std::string_view INTRODUCERS = "]PX^_[O";
     const char introducer = INTRODUCERS[material.next() % INTRODUCERS.size()];
@@ -456,21 +484,110 @@ void endlessSequence(Material& material) {
         byte = static_cast<char>(parameters ? 0x30 + value % 0x10 : 0x20 + value % 0x5F);
     }
     if (body.empty()) body.push_back('0');
-    WatchedDecoder decoder;
+    while (body.size() < LONG_SEQUENCE)
+        body += body;
+    WatchedDecoder& decoder = freshDecoder();
     decoder.feed(ESC);
     decoder.feed(static_cast<std::uint8_t>(introducer));
-    for (std::size_t fed = 0; fed <= PENDING_BOUND; fed += body.size()) {
-        decoder.feed(body);
-        if (decoder.pendingRun() > PENDING_BOUND) fail("held back without bound", decoder.bytes());
-    }
+    decoder.feed(body);
+    if (!decoder.waiting()) fail("a long sequence ended early", decoder.bytes());
+    expectNoKey(decoder, "a key from inside a long sequence");
     decoder.timeout();
+    expectNoKey(decoder, "a key from a long sequence cut by a timeout");
+    decoder.feed('x');
+    expectKey(decoder, tui::keyForCharacter('x'), "the key after a long sequence lost");
+}
+
+// The input queue, fed as the console feeds it: a chunk of bytes at a time,
+// with pauses that may or may not outlast the Esc wait. Whatever it hands out
+// must be a known key or an event of the mouse on the screen.
+void queuedStream(Material& material) {
+    InputQueue queue;
+    InputQueue::Clock::time_point now{};
+    std::size_t bytes = 0;
+    std::size_t handedOut = 0;
+    while (!material.empty()) {
+        const std::uint8_t head = material.next();
+        std::string chunk;
+        for (std::size_t length = head % 16; length > 0 && !material.empty(); --length)
+            chunk.push_back(static_cast<char>(material.next()));
+        bytes += chunk.size();
+        queue.receive(chunk, now);
+        now += std::chrono::milliseconds(head / 16 * 4);  // 0 to 60 ms
+        queue.expire(now);
+        while (const std::optional<tui::InputEvent> input = queue.pop()) {
+            ++handedOut;
+            if (const KeyCode* key = std::get_if<KeyCode>(&*input)) {
+                if (!isValidKey(*key)) fail("a queued key no program knows", material.all());
+            } else {
+                const auto& mouse = std::get<tui::MouseEvent>(*input);
+                if (mouse.column < 0 || mouse.column >= tui::SCREEN_COLUMNS || mouse.row < 0 ||
+                    mouse.row >= tui::SCREEN_ROWS) {
+                    fail("a mouse event off the screen", material.all());
+                }
+            }
+        }
+    }
+    if (handedOut > bytes) fail("more inputs than bytes", material.all());
+}
+
+std::string sgrReport(int button, int column, int row, bool pressed) {
+    return "\x1B[<" + std::to_string(button) + ';' + std::to_string(column + 1) + ';' +
+           std::to_string(row + 1) + (pressed ? 'M' : 'm');
+}
+
+// A left or right click through the queue, between keys and reports that
+// must not disturb it: the middle button, a wheel step, keys typed. Each of
+// those hands out its own input (or none, for the middle button), and the
+// press and release make one click on their cell.
+void queuedClick(Material& material) {
+    const bool right = material.next() % 2;
+    const int column = material.next() % tui::SCREEN_COLUMNS;
+    const int row = material.next() % tui::SCREEN_ROWS;
+    const int modifiers = material.next() % 8 * 4;
+    std::string between;
+    std::size_t expectedBetween = 0;
+    while (!material.empty()) {
+        const std::uint8_t choice = material.next();
+        const int x = material.next() % tui::SCREEN_COLUMNS;
+        const int y = material.next() % tui::SCREEN_ROWS;
+        switch (choice % 4) {
+            case 0:
+                between += sgrReport(1, x, y, choice & 4);
+                break;
+            case 1:
+                between += sgrReport(64 + (choice & 1), x, y, true);
+                ++expectedBetween;
+                break;
+            default:
+                between.push_back(static_cast<char>('a' + choice % 26));
+                ++expectedBetween;
+                break;
+        }
+    }
+    InputQueue queue;
+    const InputQueue::Clock::time_point now{};
+    const int button = (right ? 2 : 0) | modifiers;
+    queue.receive(sgrReport(button, column, row, true) + between, now);
+    queue.receive(sgrReport(button, column, row, false), now);
+    std::size_t others = 0;
+    std::optional<tui::InputEvent> last;
+    while (const std::optional<tui::InputEvent> input = queue.pop()) {
+        if (last) ++others;
+        last = input;
+    }
+    const tui::MouseEvent click{
+        right ? tui::MouseEvent::Kind::RightClick : tui::MouseEvent::Kind::LeftClick, column, row};
+    if (!last || *last != tui::InputEvent{click} || others != expectedBetween) {
+        fail("a click through the queue misread", between);
+    }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Material material(data, size);
-    switch (material.next() % 8) {
+    switch (material.next() % 10) {
         case 0:
             anyStream(material);
             break;
@@ -494,6 +611,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 7:
             mouseReport(material);
+            break;
+        case 8:
+            queuedStream(material);
+            break;
+        case 9:
+            queuedClick(material);
             break;
     }
     return 0;

@@ -317,7 +317,10 @@ void loadCommand() {
         say(quotedFailure("Not open file", name));
         return;
     }
-    if (decodeMazeFile(*bytes, program.maze) == MazeFileReading::NotAMaze) {
+    // Counts past the limits are no maze this program could have written
+    // (plain text reads so): refused aloud like the other files that hold
+    // none, not as silently as a load that worked.
+    if (decodeMazeFile(*bytes, program.maze) != MazeFileReading::Loaded) {
         say("Not a labirint file!");
     }
 }

@@ -75,7 +75,8 @@ bool writeMazeFile(const std::string& path, std::span<const std::uint8_t> bytes)
 //
 // Asks "Which file to open" (proposing "1.lab") and replaces the maze with
 // the one in the file. Shows nothing on success; a file that cannot be opened
-// gets "Not open file \"NAME\"!", one that holds no maze "Not a labirint file!".
+// gets "Not open file \"NAME\"!", one that holds no maze (counts too small or
+// too large, as any text has) "Not a labirint file!".
 void loadCommand();
 
 // Asks "Which file save to?" (proposing "1.lab") and writes the maze there;

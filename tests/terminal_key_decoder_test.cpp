@@ -47,6 +47,7 @@ std::string caseName(const ::testing::TestParamInfo<DecodeCase>& info) {
 
 using keys::F1, keys::F2, keys::F3, keys::F4, keys::F5, keys::F6, keys::F7, keys::F8, keys::F9;
 const std::vector<KeyCode> NO_KEY;
+const TerminalEvent X_KEY{keyForCharacter('x')};
 
 INSTANTIATE_TEST_SUITE_P(
     PlainBytes, KeyDecoderTable,
@@ -114,7 +115,6 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Utf8, KeyDecoderTable,
     ::testing::Values(DecodeCase{"EAcute", "\xc3\xa9", {0x0082}},
-                      DecodeCase{"SmilingFace", "\xe2\x98\xba", {0x0001}},
                       DecodeCase{"LightShade", "\xe2\x96\x91", {0x00B0}},
                       DecodeCase{"NoBreakSpace", "\xc2\xa0", {0x00FF}},
                       DecodeCase{"EuroIsNotInTheCodePage", "\xe2\x82\xac", NO_KEY},
@@ -128,6 +128,20 @@ INSTANTIATE_TEST_SUITE_P(
                                  "a",
                                  {0x1E61}},
                       DecodeCase{"CutAtTheEnd", "\xe2\x98", NO_KEY}),
+    caseName);
+
+// The glyphs of the codes below 32 are characters when typed (AltGr+Z gives
+// the arrow on a German layout), never the control keys those codes are.
+INSTANTIATE_TEST_SUITE_P(
+    GlyphsOfControlCodes, KeyDecoderTable,
+    ::testing::Values(
+        DecodeCase{"LeftArrowIsNoEsc", "\xe2\x86\x90", NO_KEY},
+        DecodeCase{"EighthNoteIsNoEnter", "\xe2\x99\xaa", NO_KEY},
+        DecodeCase{"InverseBulletIsNoBackspace", "\xe2\x97\x98", NO_KEY},
+        DecodeCase{"WhiteCircleIsNoTab", "\xe2\x97\x8b", NO_KEY},
+        DecodeCase{"SmilingFace", "\xe2\x98\xba", NO_KEY},
+        DecodeCase{"BlackDownTriangle", "\xe2\x96\xbc", NO_KEY},
+        DecodeCase{"SpaceIsTheFirstTypedCode", "a\xe2\x97\x98\xe2\x99\xaa ", {0x1E61, 0x3920}}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -184,15 +198,62 @@ TEST(KeyDecoder, CompleteKeysLeaveNothingPending) {
     EXPECT_EQ(keys.size(), 3u);
 }
 
-// A sequence that never ends must not swallow the keyboard: the decoder gives
-// up on it and reads the keys that follow.
-TEST(KeyDecoder, RunawaySequencesAreDroppedAndDecodingGoesOn) {
-    for (const std::string opener : {"\x1b[", "\x1b]", "\x1bO"}) {
-        const std::string bytes = opener + std::string(10000, '1') + "\r";
-        const std::vector<TerminalEvent> events = decodeEvents(bytes);
-        ASSERT_FALSE(events.empty()) << opener.substr(1);
-        EXPECT_EQ(events.back(), TerminalEvent{keys::ENTER}) << opener.substr(1);
+// However long a sequence grows, it is read to its end and dropped whole:
+// none of it becomes keys, and the keys after it come through.
+struct LongSequenceCase {
+    const char* name;
+    std::string opener;
+    std::string closer;
+};
+
+void PrintTo(const LongSequenceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LongSequences : public ::testing::TestWithParam<LongSequenceCase> {};
+
+TEST_P(LongSequences, AreDroppedWholeUpToTheirEnd) {
+    for (const std::size_t length : {std::size_t{40}, std::size_t{5000}, std::size_t{100000}}) {
+        const std::string bytes = GetParam().opener + std::string(length, '1') + GetParam().closer;
+        EXPECT_EQ(decodeEvents(bytes + "x\r"), (std::vector<TerminalEvent>{X_KEY, keys::ENTER}))
+            << length << " bytes";
     }
+}
+
+// Cut off by the reader's timeout instead, it is dropped just the same.
+TEST_P(LongSequences, EndedByTheTimeoutAreDroppedWhole) {
+    KeyDecoder decoder;
+    EventQueue events;
+    for (const char byte : GetParam().opener + std::string(100000, '2'))
+        decoder.feed(static_cast<std::uint8_t>(byte), events);
+    EXPECT_TRUE(decoder.waitingForMore());
+    decoder.timeout(events);
+    for (const char byte : std::string("x\r"))
+        decoder.feed(static_cast<std::uint8_t>(byte), events);
+    EXPECT_EQ(std::vector<TerminalEvent>(events.begin(), events.end()),
+              (std::vector<TerminalEvent>{X_KEY, keys::ENTER}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LongSequences,
+                         ::testing::Values(LongSequenceCase{"UnknownCsi", "\x1b[", "q"},
+                                           LongSequenceCase{"ThreeParameters", "\x1b[5;", ";5~"},
+                                           LongSequenceCase{"Ss3", "\x1bO", "z"},
+                                           LongSequenceCase{"MouseCoordinate", "\x1b[<0;", ";5M"},
+                                           LongSequenceCase{"OscEndedByBel", "\x1b]0;", "\a"},
+                                           LongSequenceCase{"DcsEndedBySt", "\x1bP", "\x1b\\"},
+                                           LongSequenceCase{"ApcCancelledByCan", "\x1b_", "\x18"}),
+                         [](const ::testing::TestParamInfo<LongSequenceCase>& info) {
+                             return info.param.name;
+                         });
+
+// Answers longer than any key's sequence are still answers.
+TEST(KeyDecoder, LongAnswersAreAnswersAndTypeNothing) {
+    EXPECT_EQ(decodeEvents("\x1b[?65;1;2;6;9;15;16;17;18;21;22;28;29c"),
+              std::vector<TerminalEvent>{DeviceAttributes{}});
+    EXPECT_EQ(decodeEvents("\x1b[" + std::string(40, '9') + ";" + std::string(40, '7') + "R", 1),
+              std::vector<TerminalEvent>{(CursorReport{10000, 10000})});
+    EXPECT_EQ(decodeEvents("\x1b[<0;" + std::string(40, '1') + ";5M"),
+              std::vector<TerminalEvent>{});
 }
 
 // The terminal's answers: a cursor report only as often as one was asked
@@ -242,12 +303,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // On a terminal in an 8-bit character set, typed characters arrive as
 // Latin-1 bytes; the controls 0x80 to 0x9F are no characters, and a Latin-1
-// character code page 437 lacks gives no key.
+// character code page 437 lacks, or has below 32 (the pilcrow and the section
+// sign), gives no key.
 TEST(KeyDecoder, LatinOneCharactersOfAnEightBitTerminalAreTheirCodePageCodes) {
     KeyDecoder decoder;
     decoder.setEightBitCharacters(true);
     EventQueue events;
-    for (const char byte : std::string("\xe9\xfc\xa3\xb1\x85\x9b\xa9"
+    for (const char byte : std::string("\xe9\xfc\xa3\xb1\x85\x9b\xa9\xb6\xa7"
                                        "a\x1b[A\xe7"))
         decoder.feed(static_cast<std::uint8_t>(byte), events);
     const std::vector<TerminalEvent> expected = {TerminalEvent{makeKey(0, 0x82)},

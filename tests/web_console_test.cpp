@@ -121,12 +121,12 @@ TEST(WebConsole, DrawsTheCodePage437GlyphsInTheExactPcColours) {
 TEST(WebConsole, DecodesTheTerminalsKeysAndClicks) {
     ScriptedPage page;
     WebConsole console(page);
-    page.input = {"\x1b[A", "a\r", "\x1b[<0;5;3M\x1b[<0;5;3m", "\xe2\x98\xba"};
+    page.input = {"\x1b[A", "a\r", "\x1b[<0;5;3M\x1b[<0;5;3m", "\xc3\xa9"};
     EXPECT_EQ(console.nextInput(), key(keys::UP));
     EXPECT_EQ(console.nextInput(), key(makeKey(0x1E, 'a')));
     EXPECT_EQ(console.nextInput(), key(keys::ENTER));
     EXPECT_EQ(console.nextInput(), (InputEvent{MouseEvent{MouseEvent::Kind::LeftClick, 4, 2}}));
-    EXPECT_EQ(keyCharacter(std::get<KeyCode>(console.nextInput())), 1) << "a typed ☺ is code 1";
+    EXPECT_EQ(keyCharacter(std::get<KeyCode>(console.nextInput())), 0x82) << "a typed é is 0x82";
 }
 
 // A wait for a key gives the page no time limit: the browser wakes the

@@ -1,6 +1,8 @@
 #include "crash_restore.h"
 
+#include <poll.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -41,14 +43,50 @@ struct sigaction previousHandling[NSIG] = {};
 alignas(16) char alternateStack[64 * 1024];
 bool ownStack = false;
 
+// How long a crash waits for a terminal to take the restoring bytes, as the
+// orderly ending gives a terminal that does not read.
+constexpr long ROOM_WAIT_MS = 200;
+
+long millisecondsOf(const timespec& time) {
+    return time.tv_sec * 1000 + time.tv_nsec / 1000000;
+}
+
+long nowMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return millisecondsOf(now);
+}
+
+// All of the bytes, or false once the terminal has had no room for them
+// until the deadline (or at once, for a deadline of 0).
+bool sendBy(const char* bytes, std::size_t length, long deadlineMs) {
+    std::size_t sent = 0;
+    while (sent < length) {
+        const ssize_t count = write(outputDescriptor, bytes + sent, length - sent);
+        if (count > 0) {
+            sent += static_cast<std::size_t>(count);
+            continue;
+        }
+        if (count < 0 && errno == EINTR) continue;
+        if (count == 0 || errno != EAGAIN) return false;
+        const long left = deadlineMs - nowMs();
+        pollfd room{outputDescriptor, POLLOUT, 0};
+        if (left <= 0 || poll(&room, 1, static_cast<int>(left)) <= 0) return false;
+    }
+    return true;
+}
+
+// CAN first: the crash may have cut an update inside a sequence. A terminal
+// that takes neither at once has stopped reading, or reads too slowly for a
+// crash to wait: what it has not read of the program's output is dropped, and
+// the restoring bytes go in its place, within a bounded wait.
 void sendPrepared() {
     const PreparedBytes& bytes = prepared[current];
-    std::size_t sent = 0;
-    while (sent < bytes.length) {
-        const ssize_t count = write(outputDescriptor, bytes.bytes + sent, bytes.length - sent);
-        if (count <= 0) break;
-        sent += static_cast<std::size_t>(count);
-    }
+    constexpr char CANCEL = 0x18;
+    if (sendBy(&CANCEL, 1, 0) && sendBy(bytes.bytes, bytes.length, 0)) return;
+    tcflush(outputDescriptor, TCOFLUSH);
+    const long deadline = nowMs() + ROOM_WAIT_MS;
+    if (sendBy(&CANCEL, 1, deadline)) sendBy(bytes.bytes, bytes.length, deadline);
 }
 
 // Faults the kernel raised for an instruction come back when it runs again;

@@ -2,11 +2,12 @@
 // no time for ordinary code: its handler may make only async-signal-safe
 // calls. So what gives the terminal back is prepared beforehand: the bytes
 // that restore the screen side and the settings found at start. The handler
-// sends the bytes on a descriptor that never blocks, puts the settings back
-// and drops unread input, then lets the signal take the course it would have
-// taken (the previous handling: by default the process ends with a core
-// dump). A fault runs its instruction again under that handling, so a
-// sanitizer's or debugger's report still shows where it happened.
+// sends the bytes on a descriptor that never blocks (in place of the output a
+// terminal that stopped reading has not taken, waiting a bounded time for
+// room), puts the settings back and drops unread input, then lets the signal take the course it
+// would have taken (the previous handling: by default the process ends with a core dump). A fault
+// runs its instruction again under that handling, so a sanitizer's or debugger's report still shows
+// where it happened.
 #pragma once
 
 #include <termios.h>

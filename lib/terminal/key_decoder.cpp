@@ -11,11 +11,16 @@ namespace {
 constexpr std::uint8_t ESC = 0x1B;
 constexpr std::uint8_t BEL = 0x07;
 
-// No key's sequence comes near these lengths; past them the bytes are noise.
-constexpr int MAX_CONTROL_SEQUENCE = 32;
-constexpr int MAX_STRING = 4096;
+constexpr std::uint8_t CAN = 0x18;
+constexpr std::uint8_t SUB = 0x1A;
 // Parameters beyond any key number are kept at this value, safe from overflow.
 constexpr int PARAMETER_CEILING = 10000;
+// A sequence's length is counted no further: only whether a byte is its first
+// matters.
+constexpr int SEQUENCE_LENGTH_CEILING = 2;
+// The code page's first 32 codes are glyphs on the screen but controls as
+// keys (Enter, Esc, Backspace, Tab): typed as characters they are neither.
+constexpr std::uint8_t FIRST_TYPED_CODE = 32;
 
 KeyCode asciiKey(std::uint8_t byte) {
     switch (byte) {
@@ -163,7 +168,6 @@ void KeyDecoder::feedEscape(std::uint8_t byte, EventQueue& out) {
         startControlSequence(byte == 'O');
     } else if (startsString(byte)) {
         state_ = State::String;
-        stringLength_ = 0;
     } else if (byte == ESC) {
         out.emplace_back(keys::ESC);  // the first Esc stood alone; the second may start a sequence
     } else {
@@ -181,10 +185,12 @@ void KeyDecoder::startControlSequence(bool singleShift) {
     sequenceLength_ = 0;
 }
 
+// However long it grows, a sequence is read to its final byte and dropped
+// whole: ending it early would type the rest. Only its first parameters are
+// kept, so its length costs nothing.
 void KeyDecoder::feedControlSequence(std::uint8_t byte, EventQueue& out) {
-    if (++sequenceLength_ > MAX_CONTROL_SEQUENCE) {
-        state_ = State::Ground;
-    } else if (byte >= 0x30 && byte <= 0x3F) {
+    if (sequenceLength_ < SEQUENCE_LENGTH_CEILING) ++sequenceLength_;
+    if (byte >= 0x30 && byte <= 0x3F) {
         collectParameter(byte);
     } else if (byte >= 0x20 && byte <= 0x2F) {
         malformed_ = true;  // intermediate bytes: no key has them, nor those answers
@@ -311,8 +317,10 @@ void KeyDecoder::feedMouseReport() {
     if (--mouseBytesLeft_ == 0) state_ = State::Ground;
 }
 
+// Read to its terminator however long it is, like a control sequence; CAN and
+// SUB cancel it, as they do any sequence on a terminal.
 void KeyDecoder::feedString(std::uint8_t byte) {
-    if (byte == BEL || ++stringLength_ > MAX_STRING) {
+    if (byte == BEL || byte == CAN || byte == SUB) {
         state_ = State::Ground;
     } else if (byte == ESC) {
         state_ = State::StringEscape;
@@ -332,8 +340,12 @@ void KeyDecoder::feedStringEscape(std::uint8_t byte, EventQueue& out) {
 
 // 0x80 to 0x9F are C1 controls there, no characters.
 void KeyDecoder::pushLatin1(std::uint8_t byte, EventQueue& out) {
-    if (byte < 0xA0) return;
-    if (const auto code = cp437FromUnicode(byte)) out.emplace_back(makeKey(0, *code));
+    if (byte >= 0xA0) pushCharacter(byte, out);
+}
+
+void KeyDecoder::pushCharacter(char32_t codePoint, EventQueue& out) {
+    const std::optional<std::uint8_t> code = cp437FromUnicode(codePoint);
+    if (code && *code >= FIRST_TYPED_CODE) out.emplace_back(makeKey(0, *code));
 }
 
 void KeyDecoder::startUtf8(std::uint8_t leadByte) {
@@ -365,8 +377,7 @@ void KeyDecoder::feedUtf8(std::uint8_t byte, EventQueue& out) {
     state_ = State::Ground;
     const bool wellFormed = codePoint_ >= utf8Minimum_ && codePoint_ <= 0x10FFFF &&
                             (codePoint_ < 0xD800 || codePoint_ > 0xDFFF);
-    if (!wellFormed) return;
-    if (const auto code = cp437FromUnicode(codePoint_)) out.emplace_back(makeKey(0, *code));
+    if (wellFormed) pushCharacter(codePoint_, out);
 }
 
 void KeyDecoder::restartWith(std::uint8_t byte, EventQueue& out) {

@@ -14,7 +14,9 @@
 //   or without modifier parameters: Ctrl+Up is decoded as Up;
 // - a UTF-8 character that code page 437 has, as that code with scan code 0;
 //   on a terminal in an 8-bit character set (setEightBitCharacters), a byte
-//   from 0xA0 up as its Latin-1 character, where code page 437 has it;
+//   from 0xA0 up as its Latin-1 character, where code page 437 has it; the
+//   glyphs of the codes below 32 (such as the arrow of 27) give no key, so
+//   that no typed character acts as Esc, Enter, Backspace or Tab;
 // - Alt+key (Esc, then the key's byte): the key alone. A second Esc, though,
 //   ends the first one as a lone Esc, so Esc typed twice ahead stays two keys.
 // What becomes an answer:
@@ -29,9 +31,11 @@
 // sequences, mouse reports in the older forms, of motion, of other buttons or
 // beyond the screen, bracketed paste markers (the pasted text itself
 // comes through as typed keys), characters outside code page 437 and invalid
-// UTF-8. A sequence interrupted by a control character or a non-ASCII byte is
-// dropped and that byte decoded afresh; a sequence longer than any key's is
-// dropped once it outgrows its bound, so no input can wedge the decoder.
+// UTF-8. A control sequence interrupted by a control character or a non-ASCII
+// byte is dropped and that byte decoded afresh; a string ends at BEL or ST and
+// is cancelled by CAN or SUB. However long a sequence or a string is, it is
+// read to its end and dropped whole, keeping no more than its first three
+// parameters; the reader's timeout ends one that stops coming.
 #pragma once
 
 #include <array>
@@ -120,6 +124,7 @@ class KeyDecoder {
     void feedUtf8(std::uint8_t byte, EventQueue& out);
 
     void pushLatin1(std::uint8_t byte, EventQueue& out);
+    void pushCharacter(char32_t codePoint, EventQueue& out);
     void startUtf8(std::uint8_t leadByte);
     void startControlSequence(bool singleShift);
     void collectParameter(std::uint8_t byte);
@@ -144,11 +149,10 @@ class KeyDecoder {
     int parameterCount_ = 0;  // parameters begun so far
     // The first three parameters, 0 when left out; later ones are not kept.
     std::array<int, 3> parameters_{};
-    int sequenceLength_ = 0;
+    int sequenceLength_ = 0;  // counted up to 2
     int cursorReportsExpected_ = 0;
     bool eightBit_ = false;
 
-    int stringLength_ = 0;
     int mouseBytesLeft_ = 0;
 
     char32_t codePoint_ = 0;

@@ -26,7 +26,12 @@ bool apply(int fd, const termios& settings, RawModeGuard::Timing timing) {
 
 }  // namespace
 
-RawModeGuard::RawModeGuard(int fd) : fd_(fd) {
+SignalKeys signalKeysFor(int fd) {
+    // Only for the controlling terminal does the terminal tell its session.
+    return tcgetsid(fd) >= 0 ? SignalKeys::ByTheTerminal : SignalKeys::ByTheProgram;
+}
+
+RawModeGuard::RawModeGuard(int fd, SignalKeys signalKeys) : fd_(fd), signalKeys_(signalKeys) {
     if (tcgetattr(fd_, &saved_) != 0) {
         throw std::system_error(errno, std::generic_category(), "reading the terminal settings");
     }
@@ -44,13 +49,17 @@ RawModeGuard::~RawModeGuard() {
     }
 }
 
-termios RawModeGuard::rawFrom(termios settings) {
+termios RawModeGuard::rawFrom(termios settings, SignalKeys signalKeys) {
     // Bytes as typed: no CR to LF, no flow control, no stripping or parity.
     settings.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-    // No echo and no line editing; ISIG stays, IEXTEN goes so Ctrl-V and
-    // Ctrl-O reach the program.
+    // No echo and no line editing; ISIG stays where the terminal raises the
+    // signals, IEXTEN goes so Ctrl-V and Ctrl-O reach the program.
     settings.c_lflag &= ~(ECHO | ECHONL | ICANON | IEXTEN);
-    settings.c_lflag |= ISIG;
+    if (signalKeys == SignalKeys::ByTheTerminal) {
+        settings.c_lflag |= ISIG;
+    } else {
+        settings.c_lflag &= ~ISIG;
+    }
     settings.c_cflag &= ~(CSIZE | PARENB);
     settings.c_cflag |= CS8;
     // A read returns as soon as one byte is there; waiting is done by poll.
@@ -60,7 +69,7 @@ termios RawModeGuard::rawFrom(termios settings) {
 }
 
 bool RawModeGuard::enter() {
-    const bool entered = apply(fd_, rawFrom(saved_), Timing::AfterOutput);
+    const bool entered = apply(fd_, rawFrom(saved_, signalKeys_), Timing::AfterOutput);
     raw_ = raw_ || entered;
     return entered;
 }

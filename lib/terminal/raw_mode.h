@@ -1,17 +1,30 @@
 // The terminal's line discipline while a program runs: keys arrive one byte at
 // a time and are not echoed, but Ctrl-C, Ctrl-\ and Ctrl-Z still raise their
-// signals, so the user can always end or stop a program the usual way.
+// signals, so the user can always end or stop a program the usual way. A
+// terminal raises them only for the session it is the controlling terminal
+// of; for any other process it swallows the keys, so there they come through
+// as bytes for the program to act on.
 #pragma once
 
 #include <termios.h>
 
 namespace tui::terminal {
 
+// Who acts on the keys that raise signals (Ctrl-C, Ctrl-\, Ctrl-Z).
+enum class SignalKeys {
+    ByTheTerminal,
+    // Read as bytes: the terminal would raise their signals for nobody.
+    ByTheProgram,
+};
+
+// ByTheTerminal where the terminal is this process's controlling terminal.
+SignalKeys signalKeysFor(int fd);
+
 class RawModeGuard {
   public:
     // Saves the terminal's settings and switches it to raw input; throws
     // std::system_error when either cannot be done.
-    explicit RawModeGuard(int fd);
+    explicit RawModeGuard(int fd, SignalKeys signalKeys = SignalKeys::ByTheTerminal);
     // Puts the saved settings back, if raw input is still on.
     ~RawModeGuard();
     RawModeGuard(const RawModeGuard&) = delete;
@@ -35,11 +48,13 @@ class RawModeGuard {
     bool restore(Timing timing = Timing::AfterOutput);
     // The settings as they were found.
     const termios& saved() const { return saved_; }
+    SignalKeys signalKeys() const { return signalKeys_; }
     // The raw form of some settings: what enter() applies.
-    static termios rawFrom(termios settings);
+    static termios rawFrom(termios settings, SignalKeys signalKeys = SignalKeys::ByTheTerminal);
 
   private:
     int fd_;
+    SignalKeys signalKeys_;
     termios saved_{};
     bool raw_ = false;
 };

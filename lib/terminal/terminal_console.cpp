@@ -113,7 +113,7 @@ TerminalConsole::TerminalConsole(int inputFd, int outputFd, MouseReporting mouse
       ownOutput_(openNonBlockingOutput(outputFd)),
       writeFd_(ownOutput_.get() >= 0 ? ownOutput_.get() : outputFd),
       mouse_(mouse),
-      rawMode_(inputFd),
+      rawMode_(inputFd, signalKeysFor(inputFd)),
       signals_(caughtSignals()),
       crash_(writeFd_, inputFd, rawMode_.saved()),
       window_(outputFd),
@@ -162,15 +162,21 @@ void TerminalConsole::appendRestoreSequence(std::string& bytes, Ending ending) c
 
 void TerminalConsole::restoreTerminal(Ending ending) {
     speaker_.toneOff();
-    // A terminal that stopped reading gets the restore in place of the rest of
-    // the update it never took, should it read again: the queued bytes are
-    // dropped, and CAN ends a sequence they may have cut.
-    if (stalled_ && tcflush(writeFd_, TCOFLUSH) == 0) outputCut_ = true;
-    if (outputCut_) send(escapes::CANCEL_SEQUENCE);
-    outputCut_ = false;
     restoreScratch_.clear();
     appendRestoreSequence(restoreScratch_, ending);
-    send(restoreScratch_);
+    if (!stalled_) {
+        if (outputCut_) send(escapes::CANCEL_SEQUENCE);
+        send(restoreScratch_);
+    }
+    // A terminal that stopped reading (before, or while it was given these
+    // bytes) gets the restore in place of the output it never took, should it
+    // read again: the queued bytes are dropped, and CAN ends a sequence they
+    // may have cut.
+    if (stalled_ && tcflush(writeFd_, TCOFLUSH) == 0) {
+        send(escapes::CANCEL_SEQUENCE);
+        send(restoreScratch_);
+    }
+    outputCut_ = false;
     // From the background, the settings come back once it is in the
     // foreground again; a hung-up terminal has none to come back.
     if (!rawMode_.restore(stalled_ ? RawModeGuard::Timing::Now
@@ -275,11 +281,41 @@ bool TerminalConsole::waitForEvents(std::optional<Clock::time_point> deadline, W
 bool TerminalConsole::readInput() {
     char bytes[256];
     const ssize_t count = read(inputFd_, bytes, sizeof bytes);
-    if (count > 0) {
-        input_.receive(std::string_view(bytes, static_cast<std::size_t>(count)), Clock::now());
-    }
+    if (count > 0) receive(std::string_view(bytes, static_cast<std::size_t>(count)));
     // End of input, or EIO from a hung-up terminal: nothing will ever come.
     return count > 0 || (count < 0 && (errno == EINTR || errno == EAGAIN));
+}
+
+// The signal a key raises where the terminal raises none: 0 for Ctrl-Z's,
+// which stops nothing there, since no shell would continue the program.
+std::optional<int> TerminalConsole::signalOfKey(char byte) const {
+    const cc_t key = static_cast<cc_t>(byte);
+    const cc_t* keys = rawMode_.saved().c_cc;
+    if (key == _POSIX_VDISABLE) return std::nullopt;
+    if (key == keys[VINTR]) return SIGINT;
+    if (key == keys[VQUIT]) return SIGQUIT;
+    if (key == keys[VSUSP]) return 0;
+    return std::nullopt;
+}
+
+// Where nobody else turns Ctrl-C and Ctrl-\ into their signals, the program
+// raises them itself, so that they end it exactly as they do elsewhere; the
+// bytes after them go with the rest of the unread input.
+void TerminalConsole::receive(std::string_view bytes) {
+    while (rawMode_.signalKeys() == SignalKeys::ByTheProgram) {
+        const auto key = std::find_if(bytes.begin(), bytes.end(),
+                                      [this](char byte) { return signalOfKey(byte).has_value(); });
+        if (key == bytes.end()) break;
+        const auto at = static_cast<std::size_t>(key - bytes.begin());
+        const int signal = *signalOfKey(*key);
+        input_.receive(bytes.substr(0, at), Clock::now());
+        if (signal != 0) {
+            std::raise(signal);
+            return;
+        }
+        bytes.remove_prefix(at + 1);
+    }
+    input_.receive(bytes, Clock::now());
 }
 
 void TerminalConsole::handleSignals() {
@@ -305,11 +341,19 @@ void TerminalConsole::handleSignals() {
 // stopped; resume() takes it again on SIGCONT. From the background, giving it
 // back raises SIGTTOU once more: this stop is the one it asks for.
 void TerminalConsole::stop(int signal) {
-    if (!handedBack_) restoreTerminal();
-    handedBack_ = true;
     // A signal that ends the program came while a stalled terminal was given
     // back: the program ends instead.
-    if (stalled_) return;
+    const bool ending = stalled_;
+    if (!handedBack_) {
+        // As for an ending, a terminal that does not read holds up the stop
+        // for no more than the grace; the screen is repainted whole on fg.
+        stopping_ = true;
+        restoreTerminal();
+        stopping_ = false;
+    }
+    handedBack_ = true;
+    if (ending || signals_.pending(ENDING_SIGNALS)) return;
+    stalled_ = false;
     for (const int stopping : STOPPING_SIGNALS)
         signals_.discard(stopping);
     signals_.raiseWithDefaultAction(signal);
@@ -482,8 +526,8 @@ void TerminalConsole::send(std::string_view bytes) {
 bool TerminalConsole::awaitRoomForOutput() {
     std::optional<Clock::time_point> giveUp;
     for (;;) {
-        if (stalled_ || signals_.pending(STOPPING_SIGNALS)) return false;
-        if (!giveUp && signals_.pending(ENDING_SIGNALS)) {
+        if (stalled_ || (!stopping_ && signals_.pending(STOPPING_SIGNALS))) return false;
+        if (!giveUp && (stopping_ || signals_.pending(ENDING_SIGNALS))) {
             giveUp = Clock::now() + (ownOutput_.get() >= 0 ? ENDING_GRACE : Clock::duration{});
         }
         const int timeout = giveUp ? millisecondsUntil(*giveUp) : -1;

@@ -157,6 +157,8 @@ class TerminalConsole final : public ConsoleBackend {
     // false once the input has ended.
     bool waitForEvents(std::optional<Clock::time_point> deadline, Wait wait = Wait::ForProgram);
     bool readInput();
+    void receive(std::string_view bytes);
+    std::optional<int> signalOfKey(char byte) const;
     void handleSignals();
     void stop(int signal);
     void resume();
@@ -204,6 +206,9 @@ class TerminalConsole final : public ConsoleBackend {
     bool outputCut_ = false;
     // Stopped by Ctrl-Z with the terminal handed back to the shell.
     bool handedBack_ = false;
+    // Handing the terminal back for a stop: output waits no longer than for
+    // an ending.
+    bool stopping_ = false;
 };
 
 }  // namespace tui::terminal

@@ -629,7 +629,7 @@ TEST_F(WorkingFolder, AMegabyteOfRandomBytesLoadsOnlyWhatItsHeadSays) {
          {"#..#..#", "..#..#.", ".#..#..", "#..#..#", "..#..#."},
          {}},
         {"a negative count in front", {0xF3, 7}, {}, {"Not a labirint file!"}},
-        {"counts past the limits in front", {90, 7}, {}, {}},
+        {"counts past the limits in front", {90, 7}, {}, {"Not a labirint file!"}},
     };
     std::mt19937 noise(2026);
     for (const Case& c : cases) {

@@ -29,10 +29,12 @@
 
 #include "child_program.h"
 #include "pty_pair.h"
+#include "terminal/escapes.h"
 
 namespace tui {
 namespace {
 
+namespace escapes = terminal::escapes;
 using namespace std::chrono_literals;
 using tui::testing::ChildProgram;
 using tui::testing::describeStatus;
@@ -205,18 +207,35 @@ int bytesWaiting(const PtyPair& pty) {
 // stop going through. A signal that ends it must still do so, at once.
 class StalledTerminal : public ::testing::TestWithParam<EndingCase> {};
 
-TEST_P(StalledTerminal, SignalEndsItInASecondWithTheSettingsBack) {
-    PtyPair pty;
-    const termios before = settingsOf(pty.slave());
-    ChildProgram child(pty, drawWithoutEnd);
-    ASSERT_NE(pty.outputUntil(TAKEN).find(TAKEN), std::string::npos);
-    // Stalled once the bytes waiting stop growing.
+// The program has drawn until its writes go no further; how many bytes wait.
+int stallTerminal(PtyPair& pty) {
     int waiting = -1;
     for (int previous = -2; waiting != previous || waiting <= 0;) {
         previous = waiting;
         std::this_thread::sleep_for(100ms);
         waiting = bytesWaiting(pty);
     }
+    return waiting;
+}
+
+// What the terminal reads once it reads again: the output it had not taken
+// dropped, CAN to end the sequence that was cut there, and the restoring bytes
+// whole after it, the last ones sent.
+void expectRestoreInPlaceOfTheQueuedOutput(PtyPair& pty) {
+    const std::string read = pty.outputUntil(RESTORED);
+    const std::size_t cancel = read.rfind(escapes::CANCEL_SEQUENCE);
+    ASSERT_NE(cancel, std::string::npos) << "no CAN after the cut output";
+    const std::string_view after = std::string_view(read).substr(cancel);
+    EXPECT_NE(after.find(escapes::SYNC_END), std::string::npos) << "synchronized output left on";
+    EXPECT_TRUE(after.ends_with(RESTORED));
+}
+
+TEST_P(StalledTerminal, SignalEndsItInASecondWithTheSettingsBack) {
+    PtyPair pty;
+    const termios before = settingsOf(pty.slave());
+    ChildProgram child(pty, drawWithoutEnd);
+    ASSERT_NE(pty.outputUntil(TAKEN).find(TAKEN), std::string::npos);
+    const int waiting = stallTerminal(pty);
     ASSERT_FALSE(child.status(0ms)) << "ended before the signal";
 
     const auto sent = std::chrono::steady_clock::now();
@@ -231,14 +250,97 @@ TEST_P(StalledTerminal, SignalEndsItInASecondWithTheSettingsBack) {
                 GetParam().name);
     EXPECT_EQ(describeStatus(*status), "ended by " + nameOf(GetParam().signal));
     EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before));
-    // Once the terminal reads again, the restoring bytes come last.
-    EXPECT_TRUE(pty.outputUntil(RESTORED).ends_with(RESTORED));
+    expectRestoreInPlaceOfTheQueuedOutput(pty);
 }
 
+// The crash signals too, though their handler may only make the calls a
+// signal handler can.
 INSTANTIATE_TEST_SUITE_P(Signals, StalledTerminal,
                          ::testing::Values(EndingCase{"TERM", SIGTERM}, EndingCase{"INT", SIGINT},
-                                           EndingCase{"HUP", SIGHUP}),
+                                           EndingCase{"HUP", SIGHUP}, EndingCase{"SEGV", SIGSEGV},
+                                           EndingCase{"BUS", SIGBUS}, EndingCase{"FPE", SIGFPE},
+                                           EndingCase{"ILL", SIGILL}, EndingCase{"ABRT", SIGABRT}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Ctrl-Z on a frozen terminal: the program stops within the same grace, with
+// the settings given back, and draws again when continued.
+class StalledTerminalStop : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(StalledTerminalStop, StopsWithinASecondWithTheSettingsBack) {
+    PtyPair pty;
+    const termios before = settingsOf(pty.slave());
+    ChildProgram child(pty, drawWithoutEnd);
+    ASSERT_NE(pty.outputUntil(TAKEN).find(TAKEN), std::string::npos);
+    const int waiting = stallTerminal(pty);
+    const auto sent = std::chrono::steady_clock::now();
+    child.send(GetParam().signal);
+    const std::optional<int> stopped = child.status(1s, WUNTRACED);
+    ASSERT_TRUE(stopped) << "still held up by the terminal a second after SIG" << GetParam().name;
+    std::printf("stalled with %d bytes unread; stopped %lld ms after SIG%s\n", waiting,
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::steady_clock::now() - sent)
+                                           .count()),
+                GetParam().name);
+    EXPECT_EQ(describeStatus(*stopped), "stopped by " + nameOf(GetParam().signal));
+    EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before)) << "not given back while stopped";
+    expectRestoreInPlaceOfTheQueuedOutput(pty);
+
+    child.send(SIGCONT);
+    EXPECT_NE(pty.outputUntil(escapes::SYNC_BEGIN).find(escapes::SYNC_BEGIN), std::string::npos)
+        << "no drawing after the continue";
+    child.send(SIGTERM);
+    const std::optional<int> ended = child.status(2s);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(describeStatus(*ended), "ended by TERM");
+    EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StalledTerminalStop,
+                         ::testing::Values(EndingCase{"TSTP", SIGTSTP},
+                                           EndingCase{"TTOU", SIGTTOU}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- The keys that raise signals -----------------------------------------------------
+
+struct SignalKeyCase {
+    const char* name;
+    ChildProgram::Session session;
+    const char* key;
+    int signal;
+};
+
+void PrintTo(const SignalKeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Typed, Ctrl-C and Ctrl-\ end the program by their signals, whether the
+// terminal raises them (for its controlling process) or nobody would (a
+// program started under setsid, with no controlling terminal).
+class SignalKey : public ::testing::TestWithParam<SignalKeyCase> {};
+
+TEST_P(SignalKey, EndsItByItsSignal) {
+    PtyPair pty;
+    const termios before = settingsOf(pty.slave());
+    ChildProgram child(pty, waitForever, ChildProgram::Mouse::On, {}, GetParam().session);
+    ASSERT_NE(pty.outputUntil(TAKEN).find(TAKEN), std::string::npos);
+    pty.type(GetParam().key);
+    const std::optional<int> status = child.status(5s);
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_EQ(describeStatus(*status), "ended by " + nameOf(GetParam().signal));
+    EXPECT_TRUE(pty.outputUntil(RESTORED).ends_with(RESTORED));
+    EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SignalKey,
+    ::testing::Values(
+        SignalKeyCase{"CtrlC", ChildProgram::Session::ControllingTerminal, "\x03", SIGINT},
+        SignalKeyCase{"CtrlBackslash", ChildProgram::Session::ControllingTerminal, "\x1c", SIGQUIT},
+        SignalKeyCase{"CtrlCWithoutCtty", ChildProgram::Session::NoControllingTerminal, "ab\x03",
+                      SIGINT},
+        SignalKeyCase{"CtrlBackslashWithoutCtty", ChildProgram::Session::NoControllingTerminal,
+                      "\x1c", SIGQUIT}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- The rest of a paste ----------------------------------------------------------
 

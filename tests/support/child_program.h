@@ -4,6 +4,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,14 +40,24 @@ inline std::string describeStatus(int status) {
 class ChildProgram {
   public:
     enum class Mouse { On, Off };
+    // Where the program runs: in a process group of its own as a shell
+    // starts it (the pseudo-terminal is no controlling terminal of the
+    // tests), or in a session of its own, with the pseudo-terminal as its
+    // controlling terminal or with none at all (as under setsid).
+    enum class Session { OwnGroup, ControllingTerminal, NoControllingTerminal };
 
     // prepare runs in the child before the program starts: its environment,
     // its current folder.
     ChildProgram(PtyPair& pty, int (*program)(), Mouse mouse = Mouse::On,
-                 const std::function<void()>& prepare = {}) {
+                 const std::function<void()>& prepare = {}, Session session = Session::OwnGroup) {
         pid_ = fork();
         if (pid_ != 0) return;
-        setpgid(0, 0);
+        if (session == Session::OwnGroup) {
+            setpgid(0, 0);
+        } else {
+            setsid();
+            if (session == Session::ControllingTerminal) ioctl(pty.slave(), TIOCSCTTY, 0);
+        }
         if (prepare) prepare();
         for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
             std::signal(crash, SIG_DFL);
