@@ -67,9 +67,9 @@ constexpr std::size_t LONG_SEQUENCE = 64;
 
 bool isKnownExtendedKey(KeyCode key) {
     namespace k = tui::keys;
-    constexpr std::array<KeyCode, 12> EDITING = {k::UP,     k::DOWN,   k::LEFT,    k::RIGHT,
-                                                 k::HOME,   k::END,    k::PAGE_UP, k::PAGE_DOWN,
-                                                 k::INSERT, k::DELETE, k::F11,     k::F12};
+    constexpr std::array<KeyCode, 13> EDITING = {
+        k::UP,        k::DOWN,   k::LEFT,   k::RIGHT, k::HOME, k::END,      k::PAGE_UP,
+        k::PAGE_DOWN, k::INSERT, k::DELETE, k::F11,   k::F12,  k::SHIFT_TAB};
     for (KeyCode known : EDITING) {
         if (key == known) return true;
     }

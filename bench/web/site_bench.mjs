@@ -11,9 +11,7 @@ import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
 
-import {
-    launchBrowser, openPage, pressKeys, screenText, waitForScreen, waitForText,
-} from '../../tests/web/browser.mjs';
+import {launchBrowser, openPage, pressKeys, screenText, waitForScreen, waitForText,} from '../../tests/web/browser.mjs';
 import {serveSite} from '../../tests/web/site_server.mjs';
 
 const PROGRAMS = ['mazewalk', 'numprompt', 'menudemo', 'buttondemo'];
@@ -29,10 +27,12 @@ console.log('gzip -9 sizes');
 for (const program of PROGRAMS) {
     const wasm = gzipped(`${program}.wasm`);
     const js = gzipped(`${program}.js`);
-    console.log(`  ${program.padEnd(10)} wasm ${kb(wasm).padStart(9)}  js ${kb(js).padStart(8)}` +
+    console.log(
+        `  ${program.padEnd(10)} wasm ${kb(wasm).padStart(9)}  js ${kb(js).padStart(8)}` +
         `  both ${kb(wasm + js).padStart(9)}`);
 }
-console.log(`  page.js ${kb(gzipped('page.js'))}, xterm.js ${kb(gzipped('xterm/xterm.js'))}, ` +
+console.log(
+    `  page.js ${kb(gzipped('page.js'))}, xterm.js ${kb(gzipped('xterm/xterm.js'))}, ` +
     `xterm.css ${kb(gzipped('xterm/xterm.css'))}`);
 
 // Milliseconds of the page's main thread a second, over IDLE_MS of quiet.
@@ -61,17 +61,20 @@ try {
             times.push(await page.evaluate(() => window.programPage.firstFrameMs));
             await page.close();
         }
-        console.log(`  ${program.padEnd(10)} median ${median(times).toFixed(1)} ms, ` +
+        console.log(
+            `  ${program.padEnd(10)} median ${median(times).toFixed(1)} ms, ` +
             `min ${Math.min(...times).toFixed(1)} ms, max ${Math.max(...times).toFixed(1)} ms`);
     }
 
     // The index, a page with no program, shows what an idle page costs anyway.
     const index = await openPage(chromium.browser, server.url);
-    console.log(`the index page, idle: ${(await idleCost(index)).toFixed(2)} ms of the main thread a second`);
+    console.log(`the index page, idle: ${
+        (await idleCost(index)).toFixed(2)} ms of the main thread a second`);
     await index.close();
     const page = await openPage(chromium.browser, `${server.url}mazewalk.html`);
     await page.waitForFunction('window.programPage.firstFrameMs !== null');
-    console.log(`mazewalk waiting for a key: ${(await idleCost(page)).toFixed(2)} ms of the main thread a second`);
+    console.log(`mazewalk waiting for a key: ${
+        (await idleCost(page)).toFixed(2)} ms of the main thread a second`);
 
     // Speed 10, then the Demo: each step waits 0 ms, which lasts one frame.
     await pressKeys(page, ['ArrowRight', 'ArrowRight', 'Enter', 'Enter']);
@@ -79,24 +82,33 @@ try {
     await pressKeys(page, ['Backspace']);
     await page.keyboard.type('10');
     await pressKeys(page, ['Enter', 'Escape', 'ArrowLeft', 'ArrowLeft']);
-    await waitForScreen(page, (screen) => !screenText(screen).includes('Searching speed'), 'the bar');
+    await waitForScreen(
+        page, (screen) => !screenText(screen).includes('Searching speed'), 'the bar');
     await page.evaluate(() => {
         window.frameTimes = [];
-        const count = (at) => { window.frameTimes.push(at); requestAnimationFrame(count); };
+        const count = (at) => {
+            window.frameTimes.push(at);
+            requestAnimationFrame(count);
+        };
         requestAnimationFrame(count);
     });
-    const [start, waitsBefore] = await page.evaluate(() =>
-        [performance.now(), window.programPage.frameWaits]);
+    const [start, waitsBefore] =
+        await page.evaluate(() => [performance.now(), window.programPage.frameWaits]);
     await pressKeys(page, ['Enter']);
     // The walk is over once no step has waited for a frame for half a second.
-    await page.waitForFunction((before) => window.programPage.frameWaits > before &&
-        performance.now() - window.programPage.lastFrameWaitMs > 500, {polling: 50}, waitsBefore);
+    await page.waitForFunction(
+        (before) => window.programPage.frameWaits > before &&
+            performance.now() - window.programPage.lastFrameWaitMs > 500,
+        {polling: 50}, waitsBefore);
     const [end, steps, frames] = await page.evaluate((from, before) => {
         const last = window.programPage.lastFrameWaitMs;
-        return [last, window.programPage.frameWaits - before,
-            window.frameTimes.filter((at) => at >= from && at <= last).length];
+        return [
+            last, window.programPage.frameWaits - before,
+            window.frameTimes.filter((at) => at >= from && at <= last).length
+        ];
     }, start, waitsBefore);
-    console.log(`mazewalk's Demo at speed 10: ${steps} steps in ${(end - start).toFixed(0)} ms, ` +
+    console.log(
+        `mazewalk's Demo at speed 10: ${steps} steps in ${(end - start).toFixed(0)} ms, ` +
         `while the browser drew ${frames} frames`);
     await page.close();
 } finally {

@@ -77,7 +77,8 @@ export function readScreen(page) {
         const hex = (colour, fallback) => {
             const parts = colour.match(/\d+(\.\d+)?/g);
             if (!parts || (parts.length === 4 && Number(parts[3]) === 0)) return fallback;
-            return '#' + parts.slice(0, 3).map((p) => Number(p).toString(16).padStart(2, '0')).join('');
+            return '#' +
+                parts.slice(0, 3).map((p) => Number(p).toString(16).padStart(2, '0')).join('');
         };
         const rowElements = [...document.querySelectorAll('.xterm-rows > div')];
         const rowStyle = getComputedStyle(document.querySelector('.xterm-rows'));
@@ -100,7 +101,8 @@ export function readScreen(page) {
             };
             if (rowElements[row]) walk(rowElements[row]);
             while (cells.length < columns) {
-                cells.push({character: ' ', foreground: defaultForeground, background: defaultBackground});
+                cells.push(
+                    {character: ' ', foreground: defaultForeground, background: defaultBackground});
             }
             screen.push(cells.slice(0, columns));
         }

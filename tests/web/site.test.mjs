@@ -2,15 +2,12 @@
 // sees on load, keys and clicks, files kept in the browser's storage, the
 // page's notice when a program ends, and a page console with no error.
 import assert from 'node:assert/strict';
-import {mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
+import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {
-    clickCell, launchBrowser, openPage, pressKeys, readScreen, rowText, screenText,
-    waitForNoText, waitForPageState, waitForScreen, waitForText,
-} from './browser.mjs';
+import {clickCell, launchBrowser, openPage, pressKeys, readScreen, rowText, screenText, waitForNoText, waitForPageState, waitForScreen, waitForText,} from './browser.mjs';
 import {serveSite} from './site_server.mjs';
 
 let site;
@@ -29,13 +26,9 @@ after(async () => {
     if (scratch) rmSync(scratch, {recursive: true, force: true});
 });
 
-async function openProgram(name) {
-    return openPage(chromium.browser, `${site.url}${name}.html`);
-}
+async function openProgram(name) { return openPage(chromium.browser, `${site.url}${name}.html`); }
 
-function assertNoFaults(page) {
-    assert.deepEqual(page.faults, [], 'the page logged faults');
-}
+function assertNoFaults(page) { assert.deepEqual(page.faults, [], 'the page logged faults'); }
 
 // --- mazewalk ---------------------------------------------------------------
 
@@ -49,8 +42,21 @@ const WALL = '#aa0000';
 
 // From (0, 0) to (7, 7) through the demo maze, as row, column.
 const WAY_THERE = [
-    [0, 0], [0, 1], [1, 1], [1, 2], [1, 3], [1, 4], [2, 4], [2, 5],
-    [3, 5], [3, 6], [3, 7], [4, 7], [5, 7], [6, 7], [7, 7],
+    [0, 0],
+    [0, 1],
+    [1, 1],
+    [1, 2],
+    [1, 3],
+    [1, 4],
+    [2, 4],
+    [2, 5],
+    [3, 5],
+    [3, 6],
+    [3, 7],
+    [4, 7],
+    [5, 7],
+    [6, 7],
+    [7, 7],
 ];
 
 // The grid cells whose two halves are painted neither as free nor as wall.
@@ -129,8 +135,8 @@ async function backToTheBar(page) {
 async function wallsInTheEditor(page) {
     await keysUntil(page, ['ArrowRight', 'Enter'], 'Define walls of current labirint');
     await pressKeys(page, ['ArrowDown', 'ArrowDown', 'Enter']);
-    const screen = await waitForScreen(page, (s) => s[GRID_TOP][GRID_LEFT - 1].background === WALL,
-        'the wall editor');
+    const screen = await waitForScreen(
+        page, (s) => s[GRID_TOP][GRID_LEFT - 1].background === WALL, 'the wall editor');
     const walls = [];
     for (let row = 0; row < GRID_SIZE; ++row) {
         for (let column = 0; column < GRID_SIZE; ++column) {
@@ -154,8 +160,10 @@ async function waitForSyncs(page, count) {
 // The maze file format: rows, columns, then 1 for a wall and 2 for a free
 // cell, row by row.
 function mazeFile(rows) {
-    return Buffer.from([rows.length, rows[0].length,
-        ...rows.flatMap((row) => [...row].map((c) => (c === '#' ? 1 : 2)))]);
+    return Buffer.from([
+        rows.length, rows[0].length,
+        ...rows.flatMap((row) => [...row].map((c) => (c === '#' ? 1 : 2)))
+    ]);
 }
 
 describe('mazewalk', () => {
@@ -174,10 +182,11 @@ describe('mazewalk', () => {
         await setFullSpeed(page);
         await pressKeys(page, ['Enter']);
         const screen = await waitForWay(page, WAY_THERE);
-        const wayColours = new Set(WAY_THERE.map(([r, c]) => screen[GRID_TOP + r][GRID_LEFT + 2 * c].background));
+        const wayColours =
+            new Set(WAY_THERE.map(([r, c]) => screen[GRID_TOP + r][GRID_LEFT + 2 * c].background));
         assert.equal(wayColours.size, 1, `one colour for the way: ${[...wayColours]}`);
         const grid = screen.slice(GRID_TOP, GRID_TOP + GRID_SIZE)
-            .flatMap((row) => row.slice(GRID_LEFT, GRID_LEFT + 2 * GRID_SIZE));
+                         .flatMap((row) => row.slice(GRID_LEFT, GRID_LEFT + 2 * GRID_SIZE));
         assert.ok(grid.some((cell) => cell.background === WALL), 'walls in red #AA0000');
         assert.ok(grid.some((cell) => cell.background === FREE), 'free cells in blue #0000AA');
         await pressKeys(page, ['Space']);
@@ -189,7 +198,8 @@ describe('mazewalk', () => {
     test('opens a pull-down and a message box by keys', async () => {
         const page = await openMazewalk();
         await keysUntil(page, ['ArrowRight', 'Enter'], 'Clear the labirint');
-        await keysUntil(page, ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter'],
+        await keysUntil(
+            page, ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter'],
             'You must first define a new labirint!');
         await pressKeys(page, ['Space']);
         const screen = await waitForNoText(page, 'You must first define');
@@ -262,11 +272,13 @@ describe('mazewalk', () => {
 
         const page = await openMazewalk();
         const client = await page.createCDPSession();
-        await client.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+        await client.send(
+            'Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
         const syncs = await page.evaluate(() => window.programPage.syncs);
         await (await page.$('#upload')).uploadFile(uploaded);
         await waitForSyncs(page, syncs + 1);
-        assert.ok((await page.$$eval('#saved-files option', (o) => o.map((e) => e.value))).includes('small.lab'));
+        assert.ok((await page.$$eval('#saved-files option', (o) => o.map((e) => e.value)))
+                      .includes('small.lab'));
 
         const loaded = screenText(await fileCommand(page, 'Load', 'small.lab'));
         assert.ok(!loaded.includes('Not open file') && !loaded.includes('Not a labirint'), loaded);
@@ -317,8 +329,8 @@ describe('mazewalk', () => {
         await page.keyboard.press('c');
         await page.keyboard.up('Control');
         await waitForPageState(page, 'window.programPage.ended !== null', 'the end');
-        assert.equal(await page.$eval('#ended-text', (e) => e.textContent),
-            'mazewalk was ended by Ctrl-C.');
+        assert.equal(
+            await page.$eval('#ended-text', (e) => e.textContent), 'mazewalk was ended by Ctrl-C.');
         assertNoFaults(page);
         await page.close();
     });
@@ -340,7 +352,8 @@ describe('mazewalk', () => {
 
         await page.click('#sound');
         await pressKeys(page, ['ArrowRight']);
-        await waitForPageState(page, `window.programPage.tonesAsked > ${first.tonesAsked}`, 'a tone');
+        await waitForPageState(
+            page, `window.programPage.tonesAsked > ${first.tonesAsked}`, 'a tone');
         assert.equal((await sound()).tonesSounded, first.tonesSounded, 'silent with Sound off');
         await page.click('#sound');
         assertNoFaults(page);
@@ -393,7 +406,8 @@ describe('menudemo', () => {
     // The label whose background stands out from the others'.
     function highlighted(screen) {
         const backgrounds = LABELS.map(([, column]) => screen[1][column].background);
-        const odd = LABELS.filter((_, i) => backgrounds.filter((b) => b === backgrounds[i]).length === 1);
+        const odd =
+            LABELS.filter((_, i) => backgrounds.filter((b) => b === backgrounds[i]).length === 1);
         return odd.length === 1 ? odd[0][0] : null;
     }
 
@@ -401,10 +415,12 @@ describe('menudemo', () => {
         const page = await openProgram('menudemo');
         const first = await waitForText(page, 'Halvern');
         assert.equal(highlighted(first), 'Brax');
-        for (const [key, label] of [['ArrowRight', 'Unda'], ['ArrowRight', 'Sorp'],
-            ['ArrowRight', 'Halvern'], ['ArrowLeft', 'Sorp']]) {
+        for (const [key, label] of [
+                 ['ArrowRight', 'Unda'], ['ArrowRight', 'Sorp'], ['ArrowRight', 'Halvern'],
+                 ['ArrowLeft', 'Sorp']]) {
             await pressKeys(page, [key]);
-            await waitForScreen(page, (screen) => highlighted(screen) === label, `${label} highlighted`);
+            await waitForScreen(
+                page, (screen) => highlighted(screen) === label, `${label} highlighted`);
         }
         await clickCell(page, 7, 1);
         await waitForScreen(page, (screen) => highlighted(screen) === 'Unda', 'Unda clicked');
@@ -417,8 +433,8 @@ describe('menudemo', () => {
 
 describe('buttondemo', () => {
     for (const [how, press] of [
-        ['a key', (page) => pressKeys(page, ['Enter'])],
-        ['a click', (page) => clickCell(page, 40, 12)],
+             ['a key', (page) => pressKeys(page, ['Enter'])],
+             ['a click', (page) => clickCell(page, 40, 12)],
     ]) {
         test(`is pressed by ${how} and leaves its button on the screen`, async () => {
             const page = await openProgram('buttondemo');
@@ -426,7 +442,8 @@ describe('buttondemo', () => {
             assert.equal(await page.evaluate(() => window.programPage.ended), null);
             await press(page);
             await waitForPageState(page, 'window.programPage.ended !== null', 'the end');
-            assert.equal(await page.$eval('#ended-text', (e) => e.textContent), 'buttondemo has ended.');
+            assert.equal(
+                await page.$eval('#ended-text', (e) => e.textContent), 'buttondemo has ended.');
             assert.ok(screenText(await readScreen(page)).includes('OK'), 'the button stays');
             assertNoFaults(page);
             await page.close();
@@ -437,12 +454,15 @@ describe('buttondemo', () => {
 describe('index', () => {
     test('shows the four programs with their pictures', async () => {
         const page = await openPage(chromium.browser, site.url);
-        const entries = await page.$$eval('.programs li', (items) => items.map((item) => ({
-            link: item.querySelector('h2 a').getAttribute('href'),
-            picture: item.querySelector('img').naturalWidth > 0,
-            line: item.querySelector('p').textContent.length > 0,
-        })));
-        assert.deepEqual(entries.map((e) => e.link),
+        const entries = await page.$$eval(
+            '.programs li',
+            (items) => items.map((item) => ({
+                                     link: item.querySelector('h2 a').getAttribute('href'),
+                                     picture: item.querySelector('img').naturalWidth > 0,
+                                     line: item.querySelector('p').textContent.length > 0,
+                                 })));
+        assert.deepEqual(
+            entries.map((e) => e.link),
             ['mazewalk.html', 'numprompt.html', 'menudemo.html', 'buttondemo.html']);
         assert.ok(entries.every((e) => e.picture && e.line), JSON.stringify(entries));
         assertNoFaults(page);

@@ -1,7 +1,7 @@
 // The site served as a static host would serve it, on the loopback
 // interface only, at a port the system chooses.
-import {createServer} from 'node:http';
 import {readFile} from 'node:fs/promises';
+import {createServer} from 'node:http';
 import {extname, join, normalize} from 'node:path';
 
 const TYPES = {

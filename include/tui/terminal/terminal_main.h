@@ -25,6 +25,8 @@ struct ProgramInfo {
 // reports the mouse to the program meanwhile, unless --no-mouse was given. A program ended by a
 // signal (any whose default action ends a process, a crash included) ends the process by that same
 // signal once the terminal is restored, so the shell sees the usual status.
+// In the web build (the web preset) it runs the program in its web page
+// instead (lib/web/), where there is no command line to answer.
 int runInTerminal(int argc, char** argv, const ProgramInfo& info, int (*program)());
 
 }  // namespace tui
