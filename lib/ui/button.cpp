@@ -40,7 +40,7 @@ void Button::drawFrame(Colours colours, FrameStyle style) const {
 
 void Button::draw(const Theme& theme) const {
     drawFrame(theme.buttonFrame, FrameStyle::Single);
-    const Colours labelColours = focused() ? theme.focused : theme.button;
+    const Colours labelColours = focused() ? theme.buttonFocused : theme.button;
     putText({bounds().column + 1, bounds().row + 1}, " " + label_ + " ", labelColours);
 }
 

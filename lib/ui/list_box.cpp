@@ -89,7 +89,7 @@ void ListBox::draw(const Theme& theme) const {
         const int row = bounds().row + firstEntryRow() + static_cast<int>(r);
         const bool isChosen = index == chosen_ && index < entries_.size();
         const Colours colours =
-            isChosen ? (focused() ? theme.focused : theme.listChosen) : theme.list;
+            isChosen ? (focused() ? theme.listChosenFocused : theme.listChosen) : theme.list;
         putText({bounds().column, row}, index < shown_.size() ? shown_[index] : "", colours,
                 entryWidth_);
         char arrow = ' ';

@@ -104,7 +104,7 @@ void MenuBar::drawBar() const {
     const int left = rect_.column + 1;
     const int first = left + offsets_[barCurrent_] - (barCurrent_ > 0 ? 1 : 0);
     const int last = std::min(left + offsets_[barCurrent_ + 1] - 1, rect_.right() - 1);
-    highlight(first, last, rect_.row + 1, theme_.focused);
+    highlight(first, last, rect_.row + 1, theme_.highlight);
 }
 
 void MenuBar::drawPullDown(std::size_t level) const {
@@ -122,7 +122,7 @@ void MenuBar::drawPullDown(std::size_t level) const {
             writeCell(interior.right(), row, makeCell(SUBMENU_MARK, attributeOf(theme_.pullDown)));
     }
     highlight(interior.column, interior.right(), interior.row + static_cast<int>(pullDown.current),
-              theme_.focused);
+              theme_.highlight);
 }
 
 void MenuBar::show() {

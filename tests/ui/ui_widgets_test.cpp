@@ -302,7 +302,7 @@ TEST(ListBox, ShowsTheTitleTheRowsInViewAndArrowsWhereMoreLie) {
     EXPECT_EQ(Screen::rowText(10, 40, 50), "maze11.lab\x19");
     list.setFocused(true);
     list.draw(THEME);
-    EXPECT_EQ(Screen::attribute(40, 10), attributeOf(THEME.focused));
+    EXPECT_EQ(Screen::attribute(40, 10), attributeOf(THEME.listChosenFocused));
 }
 
 TEST(ListBox, TheWheelStepsAndAClickPicksTheEntryUnderIt) {
