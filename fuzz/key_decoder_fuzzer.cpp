@@ -292,7 +292,8 @@ struct KnownSequence {
     enum class Modified { Letter, Tilde, Never } modified;
 };
 
-constexpr std::array<KnownSequence, 44> KNOWN_SEQUENCES = {{
+constexpr std::array<KnownSequence, 45> KNOWN_SEQUENCES = {{
+    {"\x1B[Z", tui::keys::SHIFT_TAB, KnownSequence::Modified::Letter},
     {"\x1B[A", tui::keys::UP, KnownSequence::Modified::Letter},
     {"\x1B[B", tui::keys::DOWN, KnownSequence::Modified::Letter},
     {"\x1B[C", tui::keys::RIGHT, KnownSequence::Modified::Letter},
@@ -375,7 +376,7 @@ void knownSequence(Material& material) {
 }
 
 bool isKeyFinal(char final) {
-    return std::string_view("ABCDFHPQRS~").find(final) != std::string_view::npos;
+    return std::string_view("ABCDFHPQRSZ~").find(final) != std::string_view::npos;
 }
 
 bool isKeyNumber(int number) {
@@ -405,7 +406,7 @@ std::string sequenceOfNoKey(Material& material) {
         }
         default: {
             constexpr std::string_view MARKERS = "<=>?";
-            constexpr std::string_view FINALS = "ABCDFHPQRS~";
+            constexpr std::string_view FINALS = "ABCDFHPQRSZ~";
             return bytes + MARKERS[material.next() % MARKERS.size()] +
                    std::to_string(material.next()) + FINALS[material.next() % FINALS.size()];
         }

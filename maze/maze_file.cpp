@@ -2,10 +2,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -143,44 +147,206 @@ Finding findSaveTarget(const std::string& name, SaveTarget& target) {
 
 enum class Replacement { Done, Failed, CannotKeepTheFile };
 
-// The new file takes the old one's owner, group and permissions before it
-// takes its name; a new name gets the usual permissions.
-Replacement giveIdentity(int descriptor, const struct stat* existing) {
+// The names of a file's extended attributes (its ACL among them, as
+// system.posix_acl_access); none when it has none or its file system keeps
+// none.
+std::optional<std::vector<std::string>> attributeNames(int descriptor) {
+    for (;;) {
+        const ssize_t size = flistxattr(descriptor, nullptr, 0);
+        if (size < 0) {
+            if (errno == ENOTSUP) return std::vector<std::string>{};
+            return std::nullopt;
+        }
+        std::string list(static_cast<std::size_t>(size), '\0');
+        const ssize_t listed = flistxattr(descriptor, list.data(), list.size());
+        if (listed < 0 && errno == ERANGE) continue;  // it grew meanwhile
+        if (listed < 0) return std::nullopt;
+        std::vector<std::string> names;
+        for (std::size_t at = 0; at < static_cast<std::size_t>(listed);) {
+            names.emplace_back(list.c_str() + at);
+            at += names.back().size() + 1;
+        }
+        return names;
+    }
+}
+
+std::optional<std::string> attributeValue(int descriptor, const std::string& name) {
+    for (;;) {
+        const ssize_t size = fgetxattr(descriptor, name.c_str(), nullptr, 0);
+        if (size < 0) return std::nullopt;
+        std::string value(static_cast<std::size_t>(size), '\0');
+        const ssize_t read = fgetxattr(descriptor, name.c_str(), value.data(), value.size());
+        if (read < 0 && errno == ERANGE) continue;
+        if (read < 0) return std::nullopt;
+        value.resize(static_cast<std::size_t>(read));
+        return value;
+    }
+}
+
+// The new file takes the old one's extended attributes, and only those (a
+// folder's default ACL gives a new file one of its own). False when one
+// cannot be carried over: the file system keeps none, or this process may not
+// set it.
+bool carryAttributes(int from, int to) {
+    const std::optional<std::vector<std::string>> names = attributeNames(from);
+    const std::optional<std::vector<std::string>> inherited = attributeNames(to);
+    if (!names || !inherited) return false;
+    for (const std::string& name : *inherited) {
+        if (std::find(names->begin(), names->end(), name) == names->end() &&
+            fremovexattr(to, name.c_str()) != 0) {
+            return false;
+        }
+    }
+    for (const std::string& name : *names) {
+        const std::optional<std::string> value = attributeValue(from, name);
+        if (!value || fsetxattr(to, name.c_str(), value->data(), value->size(), 0) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The new file takes the old one's owner, group, permissions and extended
+// attributes before it takes its name; a new name gets the usual permissions.
+Replacement giveIdentity(int descriptor, const SaveTarget* existing) {
     if (existing == nullptr) {
         return fchmod(descriptor, 0666 & ~currentUmask()) == 0 ? Replacement::Done
                                                                : Replacement::Failed;
     }
-    if ((existing->st_uid != geteuid() || existing->st_gid != getegid()) &&
-        fchown(descriptor, existing->st_uid, existing->st_gid) != 0) {
+    const struct stat& old = existing->existing;
+    if ((old.st_uid != geteuid() || old.st_gid != getegid()) &&
+        fchown(descriptor, old.st_uid, old.st_gid) != 0) {
         return errno == EPERM ? Replacement::CannotKeepTheFile : Replacement::Failed;
     }
-    return fchmod(descriptor, existing->st_mode & 07777) == 0 ? Replacement::Done
-                                                              : Replacement::Failed;
+    if (fchmod(descriptor, old.st_mode & 07777) != 0) return Replacement::Failed;
+    return carryAttributes(existing->descriptor, descriptor) ? Replacement::Done
+                                                             : Replacement::CannotKeepTheFile;
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A name beside the target that no other file has yet, short enough for any
+// folder whatever the target's own name.
+std::string temporaryName(const std::string& folder) {
+    constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char random[8] = {};
+    if (getrandom(random, sizeof random, GRND_NONBLOCK) != sizeof random) {
+        const auto seed =
+            static_cast<unsigned long>(getpid()) ^ static_cast<unsigned long>(clock());
+        for (std::size_t i = 0; i < sizeof random; ++i)
+            random[i] = static_cast<unsigned char>(seed >> (i * 4));
+    }
+    std::string name = folder + "/.mazewalk-";
+    for (const unsigned char byte : random)
+        name += LETTERS[byte % (sizeof LETTERS - 1)];
+    return name;
+}
+
+// The file the bytes go into before they take the name. Where the file
+// system allows, it has no name at all until it is complete (O_TMPFILE), so
+// that a program killed meanwhile leaves nothing behind; elsewhere it is
+// made under a temporary name.
+struct NewFile {
+    int descriptor = -1;
+    std::string temporary;  // empty while the file has no name
+};
+
+// The unnamed file is given its name through /proc, which may not be there.
+NewFile makeNewFile(const std::string& folder) {
+    NewFile file;
+    if (access("/proc/self/fd", F_OK) == 0) {
+        file.descriptor = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        // Only a file system without unnamed files sends to the named kind.
+        if (file.descriptor >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) {
+            return file;
+        }
+    }
+    file.temporary = temporaryName(folder) + "XXXXXX";
+    file.descriptor = mkostemp(file.temporary.data(), O_CLOEXEC);
+    return file;
+}
+
+// Nothing but SIGKILL may end the program between its two calls: the file's
+// temporary name exists only there.
+class SignalsHeldBack {
+  public:
+    SignalsHeldBack() {
+        sigset_t all;
+        sigfillset(&all);
+        held_ = sigprocmask(SIG_BLOCK, &all, &previous_) == 0;
+    }
+    ~SignalsHeldBack() {
+        if (held_) sigprocmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    SignalsHeldBack(const SignalsHeldBack&) = delete;
+    SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
+
+  private:
+    sigset_t previous_{};
+    bool held_ = false;
+};
+
+// The complete unnamed file takes the path: straight away where nothing is
+// there, otherwise under a temporary name that it is at once renamed from.
+bool linkIntoPlace(int descriptor, const std::string& path, bool replacing) {
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+    if (!replacing &&
+        linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        return true;
+    }
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const std::string temporary = temporaryName(folderOf(path));
+        const SignalsHeldBack held;
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        if (rename(temporary.c_str(), path.c_str()) == 0) return true;
+        unlink(temporary.c_str());
+        return false;
+    }
+    return false;
+}
+
+// A file system out of inodes can make no new file, though the old one can
+// still take the bytes.
+bool outOfInodes(int descriptor) {
+    struct statvfs status {};
+    return fstatvfs(descriptor, &status) == 0 && status.f_files > 0 && status.f_favail == 0;
 }
 
 // The bytes go into a new file beside the old one, which is flushed to the
 // disk and then renamed over it: a save that fails on the way leaves the old
 // file as it was, and no new file behind.
-Replacement replaceThroughNewFile(const std::string& path, const struct stat* existing,
+Replacement replaceThroughNewFile(const std::string& path, const SaveTarget* existing,
                                   std::span<const std::uint8_t> bytes) {
-    std::string temporary = path + ".XXXXXX";
-    const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0) {
-        // A folder the user may not add to can still hold a file the user
-        // may write.
-        const bool folderClosed = errno == EACCES || errno == EPERM;
-        return existing != nullptr && folderClosed ? Replacement::CannotKeepTheFile
-                                                   : Replacement::Failed;
+    const NewFile file = makeNewFile(folderOf(path));
+    if (file.descriptor < 0) {
+        // A folder the user may not add to, or a file system that has no room
+        // for one more file, can still hold a file the user may write.
+        const bool noNewFile = errno == EACCES || errno == EPERM ||
+                               ((errno == ENOSPC || errno == EDQUOT) && existing != nullptr &&
+                                outOfInodes(existing->descriptor));
+        return existing != nullptr && noNewFile ? Replacement::CannotKeepTheFile
+                                                : Replacement::Failed;
     }
-    Replacement result = giveIdentity(descriptor, existing);
-    if (result == Replacement::Done && !(writeAll(descriptor, bytes) && fsync(descriptor) == 0)) {
+    Replacement result = giveIdentity(file.descriptor, existing);
+    if (result == Replacement::Done &&
+        !(writeAll(file.descriptor, bytes) && fsync(file.descriptor) == 0)) {
         result = Replacement::Failed;
     }
-    if (close(descriptor) != 0 && result == Replacement::Done) result = Replacement::Failed;
-    if (result == Replacement::Done && rename(temporary.c_str(), path.c_str()) != 0) {
-        result = Replacement::Failed;
+    if (result == Replacement::Done) {
+        const bool placed = file.temporary.empty()
+                                ? linkIntoPlace(file.descriptor, path, existing != nullptr)
+                                : rename(file.temporary.c_str(), path.c_str()) == 0;
+        if (!placed) result = Replacement::Failed;
     }
-    if (result != Replacement::Done) unlink(temporary.c_str());
+    if (close(file.descriptor) != 0 && result == Replacement::Done) result = Replacement::Failed;
+    if (result != Replacement::Done && !file.temporary.empty()) unlink(file.temporary.c_str());
     return result;
 }
 
@@ -205,7 +371,7 @@ bool saveToTarget(Finding finding, const SaveTarget& target, std::span<const std
         return replaceThroughNewFile(target.path, nullptr, bytes) == Replacement::Done;
     }
     if (target.existing.st_nlink == 1) {
-        const Replacement replaced = replaceThroughNewFile(target.path, &target.existing, bytes);
+        const Replacement replaced = replaceThroughNewFile(target.path, &target, bytes);
         if (replaced != Replacement::CannotKeepTheFile) return replaced == Replacement::Done;
     }
     return writeInPlace(target.descriptor, bytes);

@@ -64,10 +64,14 @@ std::optional<std::vector<std::uint8_t>> readMazeFile(const std::string& path);
 // regular file, through a dangling link, or to a file this process may not
 // open for writing. The bytes go into a new file beside the old one, flushed
 // to the disk and renamed over it, so a failed save leaves the old file as it
-// was and no new file behind; where a new file could not keep all of the old
-// one's identity (more hard links, an owner this process may not give, a
-// folder closed to new files), the old file is written in place and flushed
-// before it is closed. Returns false on any failure.
+// was and no new file behind; the new file has no name until it is complete
+// where the file system allows (elsewhere a temporary one), so that a program
+// killed meanwhile leaves nothing either. It takes the old file's extended
+// attributes, its ACL among them. Where a new file could not keep all of the
+// old one's identity (more hard links, an owner this process may not give, an
+// attribute it may not set, a folder closed to new files, a file system out
+// of inodes), the old file is written in place and flushed before it is
+// closed. Returns false on any failure.
 bool writeMazeFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // Both commands take only the characters the locale's character set holds:

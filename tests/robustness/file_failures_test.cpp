@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +25,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -129,10 +132,10 @@ void enterPrivateMountNamespace() {
 }
 
 // A 64 KiB file system on the folder, seen by the child only.
-void mountSmallFileSystem(const char* folder) {
+void mountSmallFileSystem(const char* folder, const char* options = "size=64k") {
     fs::create_directory(folder);
     enterPrivateMountNamespace();
-    if (mount("mazewalk-test", folder, "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0) {
+    if (mount("mazewalk-test", folder, "tmpfs", MS_NOSUID | MS_NODEV, options) != 0) {
         throw Unavailable{lastError("mounting a small file system")};
     }
 }
@@ -432,8 +435,26 @@ struct Identity {
     nlink_t links = 0;
     std::string linkTarget;
     std::optional<Bytes> bytes;
+    // The extended attributes, the ACL among them (system.posix_acl_access).
+    std::map<std::string, std::string> attributes;
     bool operator==(const Identity&) const = default;
 };
+
+// A link's own attributes, not those of what it names.
+std::map<std::string, std::string> attributesOf(const fs::path& path) {
+    std::map<std::string, std::string> attributes;
+    std::string names(4096, '\0');
+    const ssize_t listed = llistxattr(path.c_str(), names.data(), names.size());
+    for (std::size_t at = 0; listed > 0 && at < static_cast<std::size_t>(listed);) {
+        const std::string name(names.c_str() + at);
+        at += name.size() + 1;
+        std::string value(4096, '\0');
+        const ssize_t size = lgetxattr(path.c_str(), name.c_str(), value.data(), value.size());
+        value.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
+        attributes[name] = value;
+    }
+    return attributes;
+}
 
 std::optional<Identity> identityOf(const fs::path& path) {
     struct stat status {};
@@ -444,7 +465,8 @@ std::optional<Identity> identityOf(const fs::path& path) {
                       status.st_gid,
                       status.st_nlink,
                       "",
-                      std::nullopt};
+                      std::nullopt,
+                      attributesOf(path)};
     if (S_ISLNK(status.st_mode)) identity.linkTarget = fs::read_symlink(path).string();
     if (S_ISREG(status.st_mode)) identity.bytes = fileBytes(path);
     return identity;
@@ -457,6 +479,8 @@ std::string describe(const std::optional<Identity>& identity) {
         << " owner " << identity->owner << ":" << identity->group << " links " << identity->links;
     if (!identity->linkTarget.empty()) out << " -> " << identity->linkTarget;
     if (identity->bytes) out << " " << identity->bytes->size() << " bytes";
+    for (const auto& [name, value] : identity->attributes)
+        out << " " << name << " (" << value.size() << " bytes)";
     return out.str();
 }
 
@@ -539,6 +563,54 @@ void aLinkToAFolder() {
     if (symlink("adir", "dlink") != 0) throw Unavailable{lastError("symlink")};
 }
 
+// The ACL user:1234:rw- beside the owner's rw-, the group's r-- and nothing
+// for others, as setfacl -m u:1234:rw makes it (the mask rw-), and an
+// attribute of the user's.
+void aFileWithAnAclAndAnAttribute() {
+    writeFile("1.lab", OLD_FILE);
+    ownedBy("1.lab", NOBODY, 0640);
+    struct AclEntry {
+        std::uint16_t tag, permissions;
+        std::uint32_t id;
+    };
+    constexpr std::uint32_t NONE = 0xFFFFFFFF;
+    const AclEntry entries[] = {
+        {0x01, 6, NONE}, {0x02, 6, 1234}, {0x04, 4, NONE}, {0x10, 6, NONE}, {0x20, 0, NONE}};
+    std::string acl(4, '\0');
+    acl[0] = 2;  // the format's version, little-endian
+    for (const AclEntry& entry : entries)
+        acl.append(reinterpret_cast<const char*>(&entry), sizeof entry);
+    const std::string note = "drawn by hand";
+    if (setxattr("1.lab", "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
+        setxattr("1.lab", "user.note", note.data(), note.size(), 0) != 0) {
+        throw Unavailable{lastError("setting an ACL and an attribute")};
+    }
+}
+
+// A file system with no inode left: no file can be made beside the old one.
+void ownFileOnAFileSystemOutOfInodes() {
+    mountSmallFileSystem("mnt", "size=64k,nr_inodes=8");
+    if (chdir("mnt") != 0) throw Unavailable{lastError("chdir")};
+    writeFile("1.lab", OLD_FILE);
+    for (int filler = 0;; ++filler) {
+        const std::string name = "filler" + std::to_string(filler);
+        const int descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (descriptor < 0) {
+            if (errno != ENOSPC) throw Unavailable{lastError("using up the inodes")};
+            break;
+        }
+        close(descriptor);
+    }
+}
+
+// A name as long as a folder allows, which leaves no room for a suffix.
+const std::string LONGEST_NAME = std::string(250, 'n') + ".lab";
+
+void aLinkToAFileWithTheLongestName() {
+    writeFile(LONGEST_NAME, OLD_FILE);
+    if (symlink(LONGEST_NAME.c_str(), "long.lab") != 0) throw Unavailable{lastError("symlink")};
+}
+
 void aDanglingLink() {
     if (symlink("missing.lab", "dangling") != 0) throw Unavailable{lastError("symlink")};
 }
@@ -604,10 +676,105 @@ const SaveOverCase SAVES_OVER[] = {
     {"LinkToFile", "link.lab", aLinkToAFile, {"link.lab", "real.lab"}, {"real.lab"}},
     {"LinkToFolder", "dlink", aLinkToAFolder, {"dlink", "adir", "adir/1.lab"}, {}},
     {"DanglingLink", "dangling", aDanglingLink, {"dangling", "missing.lab"}, {}},
+    {"FileWithAnAclAndAnAttribute", "1.lab", aFileWithAnAclAndAnAttribute, {"1.lab"}, {"1.lab"}},
+    {"OwnFileOnAFileSystemOutOfInodes",
+     "1.lab",
+     ownFileOnAFileSystemOutOfInodes,
+     {"1.lab"},
+     {"1.lab"}},
+    {"LinkToAFileWithTheLongestName",
+     "long.lab",
+     aLinkToAFileWithTheLongestName,
+     {"long.lab", LONGEST_NAME.c_str()},
+     {LONGEST_NAME.c_str()}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Names, SaveOver, ::testing::ValuesIn(SAVES_OVER),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// --- A save killed on its way ------------------------------------------------------
+
+// How a save in a child process went, when the child was killed as it entered
+// its n-th system call (counted from the start of the save).
+enum class KilledSave { Killed, Finished, Failed, Untraceable };
+
+// The child stops before the save; the test lets it through one system call
+// at a time and sends SIGKILL as the chosen one begins, as a user's kill -9 or
+// a machine that loses power could at any moment.
+KilledSave saveKilledAtCall(int call, const Bytes& maze) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(3);
+        raise(SIGSTOP);
+        _exit(writeMazeFile("1.lab", maze) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFSTOPPED(status) ||
+        ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        return KilledSave::Untraceable;
+    }
+    int entered = 0;
+    int passOn = 0;
+    for (;;) {
+        ptrace(PTRACE_SYSCALL, child, nullptr, passOn);
+        passOn = 0;
+        waitpid(child, &status, 0);
+        if (WIFEXITED(status)) {
+            return WEXITSTATUS(status) == 0 ? KilledSave::Finished : KilledSave::Failed;
+        }
+        if (!WIFSTOPPED(status)) return KilledSave::Failed;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            passOn = WSTOPSIG(status);
+            continue;
+        }
+        __ptrace_syscall_info info{};
+        ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info);
+        if (info.op == PTRACE_SYSCALL_INFO_ENTRY && ++entered == call) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+            return KilledSave::Killed;
+        }
+    }
+}
+
+// Killed at every system call of a save in turn, over a file that is there and
+// where there is none: the name holds the old maze or the new one, never
+// anything else, and no other file is left, but for a complete copy of the
+// new maze in the one moment between giving the finished file a name and
+// renaming it over the old one.
+TEST_F(WorkingFolder, ASaveKilledAnywhereLeavesTheOldOrTheNewMazeAndNoOtherFile) {
+    defineLargeMaze();
+    const Bytes maze = encodeMazeFile(program.maze);
+    for (const bool overAFile : {false, true}) {
+        int copiesLeft = 0;
+        int call = 1;
+        for (;; ++call) {
+            for (const std::string& name : entriesOf("."))
+                fs::remove(name);
+            if (overAFile) writeFile("1.lab", OLD_FILE);
+            const KilledSave save = saveKilledAtCall(call, maze);
+            if (save == KilledSave::Untraceable) GTEST_SKIP() << "no ptrace here";
+            ASSERT_NE(save, KilledSave::Failed) << "at call " << call;
+            const std::optional<Bytes> saved = fileBytes("1.lab");
+            const bool oldOrNew = saved == maze || (overAFile ? saved == OLD_FILE : !saved);
+            EXPECT_TRUE(oldOrNew) << "1.lab after a kill at call " << call;
+            for (const std::string& name : entriesOf(".")) {
+                if (name == "1.lab") continue;
+                ++copiesLeft;
+                EXPECT_TRUE(overAFile && fileBytes(name) == maze)
+                    << name << " left by a kill at call " << call;
+            }
+            if (save == KilledSave::Finished) break;
+        }
+        EXPECT_EQ(fileBytes("1.lab"), maze);
+        EXPECT_LE(copiesLeft, 1) << "of " << call << " calls";
+        std::printf("save %s: killed at each of %d system calls, %d left a copy\n",
+                    overAFile ? "over a file" : "to a new name", call - 1, copiesLeft);
+    }
+}
 
 // A megabyte of noise behind a head of chosen bytes: only the head decides,
 // and the noise never turns into a maze of the wrong size or a crash.
