@@ -141,6 +141,19 @@ TEST(WebConsole, WaitsForAKeyWithNoTimeLimit) {
     EXPECT_FALSE(page.waits[0].timeout);
 }
 
+TEST(WebConsole, AWaitWithATimeLimitEndsWithNothingOrWithWhatCame) {
+    ScriptedPage page;
+    WebConsole console(page);
+    EXPECT_EQ(console.nextInputWithin(milliseconds(20)), std::nullopt);
+    ASSERT_FALSE(page.waits.empty());
+    for (const ScriptedPage::Wait& wait : page.waits) {
+        ASSERT_TRUE(wait.timeout);
+        EXPECT_LE(*wait.timeout, milliseconds(20));
+    }
+    page.input = {"q"};
+    EXPECT_EQ(console.nextInputWithin(milliseconds(1000)), key(keyForCharacter('q')));
+}
+
 TEST(WebConsole, TellsALoneEscFromTheStartOfASequenceByAShortWait) {
     ScriptedPage page;
     WebConsole console(page);

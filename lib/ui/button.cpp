@@ -23,12 +23,15 @@ std::uint16_t milliseconds(std::chrono::milliseconds duration) {
 
 }  // namespace
 
+// The label with a blank cell either side, in a frame.
 Button::Button(ButtonOptions options)
-    : Widget({static_cast<int>(requireCp437(options.label, "button label").size()) + 4, 3}),
+    : Widget({0, 3}),
       label_(requireCp437(options.label, "button label")),
       role_(options.role),
       isDefault_(options.isDefault),
-      command_(std::move(options.command)) {}
+      command_(std::move(options.command)) {
+    resize({static_cast<int>(label_.size()) + 4, 3});
+}
 
 std::string Button::label() const {
     return toUtf8(label_);

@@ -4,10 +4,12 @@
 namespace tui::ui {
 
 CheckBox::CheckBox(CheckBoxOptions options)
-    : Widget({static_cast<int>(requireCp437(options.label, "check box label").size()) + 4, 1}),
+    : Widget({0, 1}),
       label_(requireCp437(options.label, "check box label")),
       checked_(options.checked),
-      onToggle_(std::move(options.onToggle)) {}
+      onToggle_(std::move(options.onToggle)) {
+    resize({static_cast<int>(label_.size()) + 4, 1});  // "[X] " and the label
+}
 
 void CheckBox::setChecked(bool checked) {
     if (checked == checked_) return;

@@ -74,6 +74,8 @@ void Dialog::drawWindow() const {
 }
 
 void Dialog::show() {
+    // Saving again would save the dialog's own picture.
+    if (shown()) return;
     const Rect& window = rect();
     saved_.emplace(options_.shadow ? withShadow(window) : window);
     drawWindow();

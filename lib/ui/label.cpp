@@ -5,17 +5,10 @@
 
 namespace tui::ui {
 
-namespace {
+Label::Label(LabelOptions options) : Label(requireCp437(options.text, "label"), options.width) {}
 
-int widthFor(const LabelOptions& options, const std::string& cp437) {
-    return options.width > 0 ? options.width : static_cast<int>(cp437.size());
-}
-
-}  // namespace
-
-Label::Label(LabelOptions options)
-    : Widget({widthFor(options, requireCp437(options.text, "label")), 1}),
-      text_(requireCp437(options.text, "label")) {
+Label::Label(std::string cp437, int width)
+    : Widget({width > 0 ? width : static_cast<int>(cp437.size()), 1}), text_(std::move(cp437)) {
     text_.resize(std::min(text_.size(), static_cast<std::size_t>(bounds().width)));
 }
 

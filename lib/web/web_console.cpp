@@ -58,6 +58,19 @@ tui::InputEvent WebConsole::nextInput() {
     }
 }
 
+// Once the time has run out the page is asked once more, without waiting,
+// for what has come.
+std::optional<tui::InputEvent> WebConsole::nextInputWithin(std::chrono::milliseconds limit) {
+    const Clock::time_point deadline = Clock::now() + limit;
+    bool lastLook = false;
+    for (;;) {
+        if (const std::optional<tui::InputEvent> input = input_.pop()) return input;
+        if (lastLook) return std::nullopt;
+        lastLook = Clock::now() >= deadline;
+        awaitInputUntil(deadline);
+    }
+}
+
 void WebConsole::waitMs(std::uint16_t milliseconds) {
     if (milliseconds == 0) {
         take(page_.awaitFrame());

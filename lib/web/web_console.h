@@ -48,6 +48,7 @@ class WebConsole final : public ConsoleBackend {
     // Waits, without using the processor, until a key is typed or the mouse
     // clicked or turned its wheel; throws Interrupted.
     tui::InputEvent nextInput() override;
+    std::optional<tui::InputEvent> nextInputWithin(std::chrono::milliseconds limit) override;
     // Lets that much time pass in the browser, taking in keys meanwhile; a
     // wait of 0 lasts until the browser has drawn the next frame, so that a
     // program that shows every step at no pause runs at the browser's pace.

@@ -5,7 +5,9 @@
 
 #include <tui/headless_console.h>
 #include <tui/painting.h>
+#include <tui/ui/dialog.h>
 #include <tui/ui/menu_bar.h>
+#include <tui/ui/text_field.h>
 
 namespace tui::ui {
 namespace {
@@ -172,6 +174,39 @@ TEST(MenuBar, RefusesLabelsThatDoNotFitOrCannotBeShown) {
     EXPECT_THROW(MenuBar({.entries = wide}), std::invalid_argument);
     EXPECT_THROW(MenuBar({.entries = {{"F", {{"\xe2\x82\xac", [] {}}}}}}), std::invalid_argument);
     EXPECT_THROW(MenuBar({.row = 23}), RectError);
+}
+
+// A screen with two live objects in a loop the program owns: clicks go to
+// the bar when they fall on it or a menu is open, the rest to the dialog.
+TEST(MenuBar, LivesBesideADialogInALoopTheProgramOwns) {
+    HeadlessConsole console;
+    Menus menus;
+    Dialog dialog({.title = "Note", .rect = Rect{20, 8, 30, 7}});
+    TextField& note = dialog.add(TextField({.width = 20}), {.row = 1, .column = 1});
+    dialog.add(Button({.label = "OK"}), {.row = 2, .column = 1});
+    console.typeText("ab");
+    console.click(2, 1);    // File opens over nothing of the dialog's
+    console.click(60, 20);  // and closes
+    console.typeText("c");
+    console.click(12, 1);  // Help runs
+    console.pressKeys("Enter");
+    menus.bar.show();
+    dialog.show();
+    std::vector<std::size_t> openWhileTyping;
+    while (!dialog.finished()) {
+        const InputEvent input = readInput();
+        const MouseEvent* mouse = mouseEventOf(input);
+        if (mouse != nullptr && menus.bar.handle(input)) {
+            if (menus.bar.finished()) menus.bar.reset();
+            continue;
+        }
+        openWhileTyping.push_back(menus.bar.openMenus().size());
+        dialog.handle(input);
+    }
+    EXPECT_EQ(note.text(), "abc");
+    EXPECT_EQ(menus.ran, (std::vector<std::string>{"Help"}));
+    EXPECT_EQ(openWhileTyping, (std::vector<std::size_t>{0, 0, 0, 0}));
+    EXPECT_NE(dialog.result(), nullptr);
 }
 
 TEST(MenuBar, IsAValueThatCopiesAndMoves) {

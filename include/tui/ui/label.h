@@ -26,7 +26,9 @@ class Label : public Widget {
     bool focusable() const override { return false; }
 
   private:
-    std::string text_;
+    Label(std::string cp437, int width);
+
+    std::string text_;  // code page 437
 };
 
 }  // namespace tui::ui
