@@ -46,6 +46,31 @@ TEST(Cp437, MarksTheGlyphsThatSomeTerminalsDrawTwoColumnsWide) {
     }
 }
 
+bool printableAscii(int byte) {
+    return byte >= 0x20 && byte <= 0x7E;
+}
+
+// What a terminal that cannot take the glyph gets must be narrow wherever it
+// goes: printable ASCII or the light shade for the narrow stand-in, one of
+// the bytes the line-drawing set redraws for the other; an 8-bit terminal,
+// which gets the line-drawing stand-in where there is one, gets ASCII where
+// there is none.
+TEST(Cp437, EveryStandInIsNarrowOnEveryTerminal) {
+    constexpr std::uint8_t LIGHT_SHADE = 176;
+    for (int code = 0; code < 256; ++code) {
+        const Cp437Glyph& glyph = cp437Glyph(static_cast<std::uint8_t>(code));
+        EXPECT_TRUE(printableAscii(glyph.standIn) || glyph.standIn == LIGHT_SHADE) << code;
+        EXPECT_FALSE(cp437Glyph(glyph.standIn).ambiguousWidth) << code;
+        const auto lineDrawing = static_cast<unsigned char>(glyph.lineDrawing);
+        EXPECT_TRUE(lineDrawing == 0 || (lineDrawing >= 0x5F && lineDrawing <= 0x7E)) << code;
+        EXPECT_TRUE(lineDrawing != 0 || printableAscii(glyph.standIn)) << code;
+        if (printableAscii(code)) {
+            EXPECT_EQ(glyph.standIn, code);
+            EXPECT_EQ(lineDrawing, 0) << code;
+        }
+    }
+}
+
 TEST(Cp437, EveryCodeButZeroHasItsOwnCharacter) {
     std::set<char32_t> seen;
     for (int code = 1; code < 256; ++code) {

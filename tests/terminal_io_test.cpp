@@ -418,6 +418,7 @@ TEST(TerminalConsole, DelaysStandStillWhileTheNoticeShows) {
     TerminalConsole console(pty.slave(), pty.slave());
     // The window shrinks as each wait begins and grows again noticeTime later.
     const auto shrinkFor = [&](std::uint16_t milliseconds) {
+        const auto before = std::chrono::steady_clock::now();
         pty.resize(80, 24);
         std::raise(SIGWINCH);
         std::thread grower([&] {
@@ -425,7 +426,6 @@ TEST(TerminalConsole, DelaysStandStillWhileTheNoticeShows) {
             pty.resize(80, 25);
             kill(getpid(), SIGWINCH);
         });
-        const auto before = std::chrono::steady_clock::now();
         console.waitMs(milliseconds);
         const auto waited = std::chrono::steady_clock::now() - before;
         grower.join();
@@ -433,7 +433,8 @@ TEST(TerminalConsole, DelaysStandStillWhileTheNoticeShows) {
     };
     for (const std::uint16_t milliseconds : {200, 0}) {
         const auto waited = shrinkFor(milliseconds);
-        EXPECT_GE(waited, std::chrono::milliseconds(milliseconds) + noticeTime)
+        // Less the moment the wait takes to notice the window shrunk.
+        EXPECT_GE(waited, std::chrono::milliseconds(milliseconds) + noticeTime - 20ms)
             << "a wait of " << milliseconds << " ms took "
             << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count() << " ms";
     }
@@ -491,9 +492,11 @@ TEST(GlyphProbe, TellsTheTerminalsApartByTheColumnsTheCursorAdvanced) {
 constexpr std::string_view GLYPH_PROBE = "\xc2\xa9\xc2\xa7\x1b[6n";
 
 // A window of the kinds of glyph the programs draw, at row 3: a double
-// frame, the desktop's half block, an accented letter, the walker and the
-// pull-down's padding.
-constexpr std::array<std::uint8_t, 7> PROBED_CODES = {201, 205, 220, 130, 1, 249, 'A'};
+// frame, the desktop's half block, an accented letter, the walker, the
+// pull-down's padding, a letter and a maze's wall.
+constexpr std::array<std::uint8_t, 8> PROBED_CODES = {201, 205, 220, 130, 1, 249, 'A', 178};
+constexpr std::size_t DESKTOP = 2;
+constexpr std::size_t WALL = 7;
 
 ScreenView glyphWindow(ScreenArray& cells) {
     cells = blankScreen();
@@ -550,6 +553,7 @@ TEST_P(TerminalKinds, FirstFrameFitsWaitingOnlyOnTheQuietOne) {
         for (std::size_t i = 0; i < PROBED_CODES.size(); ++i)
             shown += vt.cell(10 + static_cast<int>(i) * 2, 3).codePoint;
         EXPECT_EQ(shown, GetParam().shown);
+        EXPECT_NE(shown[DESKTOP], shown[WALL]) << "walls look like the desktop around them";
         EXPECT_EQ(vt.c1Controls(), 0);
         EXPECT_EQ(vt.glyphsOverWideGlyphs(), GetParam().overWideGlyphs);
         EXPECT_EQ(vt.cursorVisible(), GetParam().keepsTheCursorInPlace);
@@ -570,12 +574,12 @@ TEST_P(TerminalKinds, FirstFrameFitsWaitingOnlyOnTheQuietOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, TerminalKinds,
-    ::testing::Values(TerminalCase{"Utf8Narrow", {false, true, true, true}, U"╔═▄é☺∙A", true},
-                      TerminalCase{"Utf8Wide", {true, true, true, true}, U"+-░e☺∙A", true, 1},
-                      TerminalCase{"LatinOne", {false, false, true, true}, U"┌─▒e@·A", true},
+    ::testing::Values(TerminalCase{"Utf8Narrow", {false, true, true, true}, U"╔═▄é☺∙A▓", true},
+                      TerminalCase{"Utf8Wide", {true, true, true, true}, U"+-░e☺∙A#", true, 1},
+                      TerminalCase{"LatinOne", {false, false, true, true}, U"┌─▒e@·A#", true},
                       TerminalCase{
-                          "DeviceAttributesOnly", {false, true, false, true}, U"╔═▄é☺∙A", false},
-                      TerminalCase{"Silent", {false, true, false, false}, U"╔═▄é☺∙A", false}),
+                          "DeviceAttributesOnly", {false, true, false, true}, U"╔═▄é☺∙A▓", false},
+                      TerminalCase{"Silent", {false, true, false, false}, U"╔═▄é☺∙A▓", false}),
     [](const ::testing::TestParamInfo<TerminalCase>& info) { return info.param.name; });
 
 // A terminal that does not decode UTF-8 gets no byte it could take for a

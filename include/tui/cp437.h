@@ -4,7 +4,7 @@
 // Every one of the 256 codes has a glyph, the control codes included (1 is a
 // smiling face, 3 a heart, 127 a little house); only 0 shows as a space. The
 // table keeps each glyph's UTF-8 bytes ready-made, so drawing a cell never
-// encodes anything at run time.
+// encodes anything at run time, and its narrow stand-ins.
 #pragma once
 
 #include <array>
@@ -23,6 +23,12 @@ struct Cp437Glyph {
     // East Asian ambiguous width: some terminals (CJK locales) draw the glyph
     // two columns wide, so whoever draws it cannot trust the cursor after it.
     bool ambiguousWidth;
+    // For a terminal that cannot be sent the glyph itself: a code whose glyph
+    // every terminal draws one column wide (ASCII, or the light shade ░),
+    std::uint8_t standIn;
+    // and the byte that draws it in the VT100 line-drawing set (0x5F to
+    // 0x7E), or 0 where that set has nothing like it.
+    char lineDrawing;
 
     std::string_view utf8() const { return {utf8Bytes.data(), utf8Length}; }
 };

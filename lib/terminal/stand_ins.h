@@ -10,7 +10,8 @@
 // same ambiguous glyphs): there the ambiguous glyphs become other code page
 // 437 glyphs that every terminal draws narrow, ASCII for frames and letters
 // and the light shade for the shades and blocks, so none covers its
-// neighbour.
+// neighbour. Both stand-ins of every code are columns of the code page's
+// one table (see tui/cp437.h).
 #pragma once
 
 #include <array>
