@@ -147,6 +147,14 @@ std::string requireCp437(std::string_view utf8, std::string_view what) {
     return *std::move(cp437);
 }
 
+std::vector<std::string> requireCp437(const std::vector<std::string>& utf8, std::string_view what) {
+    std::vector<std::string> cp437;
+    cp437.reserve(utf8.size());
+    for (const std::string& text : utf8)
+        cp437.push_back(requireCp437(text, what));
+    return cp437;
+}
+
 std::string toUtf8(std::string_view cp437) {
     return cp437ToUtf8(cp437);
 }

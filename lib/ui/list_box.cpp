@@ -11,13 +11,6 @@ namespace {
 constexpr char MORE_ABOVE = '\x18';  // the arrows of code page 437
 constexpr char MORE_BELOW = '\x19';
 
-std::vector<std::string> shownEntries(const std::vector<std::string>& entries) {
-    std::vector<std::string> shown;
-    for (const std::string& entry : entries)
-        shown.push_back(requireCp437(entry, "list entry"));
-    return shown;
-}
-
 const ListBoxOptions& checked(const ListBoxOptions& options) {
     if (options.rows < 1) throw std::invalid_argument("a list box shows at least one row");
     if (!options.entries.empty() && options.chosen >= options.entries.size())
@@ -42,7 +35,7 @@ ListBox::ListBox(ListBoxOptions options)
     : Widget({0, 0}),
       title_(requireCp437(checked(options).title, "list box title")),
       entries_(std::move(options.entries)),
-      shown_(shownEntries(entries_)),
+      shown_(requireCp437(entries_, "list entry")),
       rows_(options.rows),
       entryWidth_(entryWidthFor(options, shown_, title_)),
       chosen_(options.chosen),

@@ -11,13 +11,6 @@ namespace {
 // The bullet of code page 437.
 constexpr char CHOSEN_MARK = '\x07';
 
-std::vector<std::string> shownChoices(const std::vector<std::string>& choices) {
-    std::vector<std::string> shown;
-    for (const std::string& choice : choices)
-        shown.push_back(requireCp437(choice, "radio choice"));
-    return shown;
-}
-
 Size sizeFor(const std::string& title, const std::vector<std::string>& choices) {
     std::size_t width = title.size();
     for (const std::string& choice : choices)
@@ -37,10 +30,10 @@ const RadioGroupOptions& checked(const RadioGroupOptions& options) {
 
 RadioGroup::RadioGroup(RadioGroupOptions options)
     : Widget(sizeFor(requireCp437(checked(options).title, "radio group title"),
-                     shownChoices(options.choices))),
+                     requireCp437(options.choices, "radio choice"))),
       title_(requireCp437(options.title, "radio group title")),
       choices_(std::move(options.choices)),
-      shown_(shownChoices(choices_)),
+      shown_(requireCp437(choices_, "radio choice")),
       chosen_(options.chosen),
       onChange_(std::move(options.onChange)) {}
 

@@ -53,6 +53,8 @@ class SavedCells {
 std::optional<std::string> toCp437(std::string_view utf8);
 // The same, throwing std::invalid_argument naming `what` where it fails.
 std::string requireCp437(std::string_view utf8, std::string_view what);
+// Each text of a list as code page 437, throwing as above for the first that fails.
+std::vector<std::string> requireCp437(const std::vector<std::string>& utf8, std::string_view what);
 // Code page 437 text as UTF-8.
 std::string toUtf8(std::string_view cp437);
 
