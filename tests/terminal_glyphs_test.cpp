@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <vector>
 
 #include <tui/cp437.h>
+
+#include "made_locale.h"
+#include "terminal/stand_ins.h"
 
 namespace tui {
 namespace {
@@ -96,6 +101,60 @@ TEST(Cp437, ConvertsATextToUtf8GlyphByGlyph) {
               "\xc3\xbc"
               "ber\xe2\x98\xba.lab");
     EXPECT_EQ(cp437ToUtf8(""), "");
+}
+
+// An 8-bit terminal's own characters come from the locale's set, through the
+// conversion file names take, and only from 0xA0 up.
+struct LocaleSetCase {
+    const char* name;
+    const char* charmap;  // made with localedef; none for a locale of the system's
+    const char* systemLocale;
+    // The codes whose Latin-1 characters the set lacks at its upper half;
+    // hasNone where it has no such half at all.
+    std::vector<std::uint8_t> lacking;
+    bool hasNone;
+};
+
+void PrintTo(const LocaleSetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LocaleEightBitSet : public ::testing::TestWithParam<LocaleSetCase> {};
+
+TEST_P(LocaleEightBitSet, HoldsTheCharactersOfTheLocalesSetFromA0Up) {
+    const LocaleSetCase& c = GetParam();
+    std::optional<testing::MadeLocale> made;
+    if (c.charmap != nullptr) made.emplace("en_US", c.charmap);
+    const testing::LocaleInUse locale(made ? made->name() : c.systemLocale,
+                                      made ? made->path() : "");
+    terminal::EightBitCharacters expected{};
+    if (!c.hasNone) {
+        expected = terminal::latinOneCharacters();
+        for (const std::uint8_t code : c.lacking)
+            expected[code] = 0;
+    }
+    EXPECT_EQ(terminal::localeEightBitCharacters(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, LocaleEightBitSet,
+    ::testing::Values(LocaleSetCase{"LatinOne", "ISO-8859-1", nullptr, {}, false},
+                      // Œ and œ where Latin-1 has ¼ and ½.
+                      LocaleSetCase{"LatinNine", "ISO-8859-15", nullptr, {0xAC, 0xAB}, false},
+                      // ƒ is 0x83 there, a C1 control on the terminal.
+                      LocaleSetCase{"Windows1252", "CP1252", nullptr, {}, false},
+                      LocaleSetCase{"Utf8", nullptr, "C.UTF-8", {}, true},
+                      LocaleSetCase{"C", nullptr, "C", {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LatinOne, HoldsItsCharactersAtTheirCodePoints) {
+    const terminal::EightBitCharacters latinOne = terminal::latinOneCharacters();
+    EXPECT_EQ(latinOne[0x82], 0xE9) << "é";
+    EXPECT_EQ(latinOne[0x9C], 0xA3) << "£";
+    EXPECT_EQ(latinOne[0xFF], 0xA0) << "the no-break space";
+    EXPECT_EQ(latinOne[0x9F], 0) << "ƒ";
+    EXPECT_EQ(latinOne[0xC9], 0) << "╔";
+    EXPECT_EQ(latinOne['e'], 0) << "ASCII goes as itself";
 }
 
 }  // namespace

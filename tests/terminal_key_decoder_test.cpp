@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
 // sign), gives no key.
 TEST(KeyDecoder, LatinOneCharactersOfAnEightBitTerminalAreTheirCodePageCodes) {
     KeyDecoder decoder;
-    decoder.setEightBitCharacters(true);
+    decoder.setEightBitCharacters(latinOneCharacters());
     EventQueue events;
     for (const char byte : std::string("\xe9\xfc\xa3\xb1\x85\x9b\xa9\xb6\xa7"
                                        "a\x1b[A\xe7"))
@@ -320,6 +320,21 @@ TEST(KeyDecoder, LatinOneCharactersOfAnEightBitTerminalAreTheirCodePageCodes) {
                                                  TerminalEvent{keys::UP},
                                                  TerminalEvent{makeKey(0, 0x87)}};
     EXPECT_EQ(std::vector<TerminalEvent>(events.begin(), events.end()), expected);
+}
+
+// In another 8-bit set a byte means that set's character: in ISO-8859-15,
+// 0xBD is œ, which code page 437 lacks, not ½.
+TEST(KeyDecoder, EightBitCharactersAreReadInTheTerminalsOwnSet) {
+    EightBitCharacters latinNine = latinOneCharacters();
+    latinNine[0xAB] = 0;  // ½
+    latinNine[0xAC] = 0;  // ¼
+    KeyDecoder decoder;
+    decoder.setEightBitCharacters(latinNine);
+    EventQueue events;
+    for (const char byte : std::string("\xbd\xbc\xe9"))
+        decoder.feed(static_cast<std::uint8_t>(byte), events);
+    EXPECT_EQ(std::vector<TerminalEvent>(events.begin(), events.end()),
+              std::vector<TerminalEvent>{TerminalEvent{makeKey(0, 0x82)}});
 }
 
 TEST(KeyDecoder, ReportsStillAwaitedAreKeysOnceTheQuestionsAreClosed) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <tuple>
@@ -635,6 +636,142 @@ INSTANTIATE_TEST_SUITE_P(Renderer, ScriptedScreens,
                              return modeName(std::get<0>(info.param)) +
                                     (std::get<1>(info.param) ? "AmbiguousWide" : "Narrow");
                          });
+
+// --- A terminal in an 8-bit character set -------------------------------------
+
+constexpr VirtualTerminal::Behaviour LATIN_ONE_TERMINAL{false, false, false, false};
+constexpr int FIRST_CODE_ROW = 5;
+
+// Every code once, from row 5 on, in the starting colours.
+Screen everyCode() {
+    Screen screen;
+    for (int code = 0; code < 256; ++code)
+        screen.cells[FIRST_CODE_ROW * SCREEN_COLUMNS + code] =
+            makeCell(static_cast<std::uint8_t>(code), START_ATTRIBUTE);
+    return screen;
+}
+
+// One update of the screen by a renderer for an 8-bit terminal with these
+// characters of its own.
+std::string renderForEightBits(const Screen& screen, const EightBitCharacters& characters,
+                               RunCapabilities runs = {}) {
+    ScreenRenderer renderer(ColourMode::Ansi16);
+    renderer.setGlyphSet(GlyphSet::Ascii);
+    renderer.setEightBitCharacters(characters);
+    renderer.setRunCapabilities(runs);
+    std::string out;
+    renderer.render(screen.view(), out);
+    return out;
+}
+
+std::ptrdiff_t c1Bytes(std::string_view bytes) {
+    return std::count_if(bytes.begin(), bytes.end(), [](char byte) {
+        const auto value = static_cast<unsigned char>(byte);
+        return value >= 0x80 && value <= 0x9F;
+    });
+}
+
+// Between two pieces of a double frame, which come from the line-drawing set
+// (drawn single), each letter goes as its own byte, with that set out.
+TEST(EightBitTerminal, ShowsTheLettersOfItsSetAsTheirBytes) {
+    struct Case {
+        const char* name;
+        std::uint8_t code;
+        char byte;
+    };
+    const std::vector<Case> cases = {{"EAcute", 0x82, '\xe9'},  {"UUmlaut", 0x81, '\xfc'},
+                                     {"NTilde", 0xA4, '\xf1'},  {"Pound", 0x9C, '\xa3'},
+                                     {"OneHalf", 0xAB, '\xbd'}, {"NoBreakSpace", 0xFF, '\xa0'},
+                                     {"Section", 0x15, '\xa7'}, {"SharpS", 0xE1, '\xdf'}};
+    for (const Case& c : cases) {
+        Screen screen;
+        screen.at(10, 5) = makeCell(0xC9, START_ATTRIBUTE);  // ╔
+        screen.at(11, 5) = makeCell(c.code, START_ATTRIBUTE);
+        screen.at(12, 5) = makeCell(0xCD, START_ATTRIBUTE);  // ═
+        const std::string sent = renderForEightBits(screen, latinOneCharacters());
+        EXPECT_NE(sent.find(std::string("\x1b(0l\x1b(B") + c.byte + "\x1b(0q\x1b(B"),
+                  std::string::npos)
+            << c.name << ": " << ::testing::PrintToString(sent);
+        VirtualTerminal terminal(LATIN_ONE_TERMINAL);
+        terminal.apply(sent);
+        EXPECT_EQ(terminal.cell(11, 5).codePoint, cp437Glyph(c.code).codePoint) << c.name;
+        EXPECT_EQ(terminal.cursorColumn(), 13) << c.name << ": one column, as any byte there";
+        EXPECT_EQ(terminal.errors(), std::vector<std::string>{}) << c.name;
+    }
+}
+
+TEST(EightBitTerminal, RepeatsTheLettersOfItsSet) {
+    Screen screen;
+    for (int column = 10; column < 20; ++column)
+        screen.at(column, 5) = makeCell(0x82, START_ATTRIBUTE);  // é
+    const std::string sent = renderForEightBits(screen, latinOneCharacters(), {true, true, true});
+    EXPECT_NE(sent.find("\xe9\x1b[9b"), std::string::npos) << ::testing::PrintToString(sent);
+    VirtualTerminal terminal(LATIN_ONE_TERMINAL);
+    terminal.apply(sent);
+    for (int column = 10; column < 20; ++column)
+        EXPECT_EQ(terminal.cell(column, 5).codePoint, U'é') << "column " << column;
+}
+
+// Frames, shades, blocks and every other glyph the set lacks keep their
+// stand-ins byte for byte; what the set has shows as itself.
+TEST(EightBitTerminal, EveryGlyphItsSetLacksKeepsItsStandIn) {
+    const EightBitCharacters latinOne = latinOneCharacters();
+    Screen lacking = everyCode();
+    for (ScreenCell& cell : lacking.cells) {
+        const char32_t codePoint = cp437Glyph(cellCharacter(cell)).codePoint;
+        if (codePoint >= 0xA0 && codePoint <= 0xFF) cell = makeCell('a', START_ATTRIBUTE);
+    }
+    EXPECT_EQ(renderForEightBits(lacking, latinOne), renderForEightBits(lacking, {}));
+
+    VirtualTerminal withSet(LATIN_ONE_TERMINAL);
+    withSet.apply(renderForEightBits(everyCode(), latinOne));
+    VirtualTerminal asciiOnly(LATIN_ONE_TERMINAL);
+    asciiOnly.apply(renderForEightBits(everyCode(), {}));
+    int ownCharacters = 0;
+    for (int code = 0; code < 256; ++code) {
+        const int column = code % SCREEN_COLUMNS;
+        const int row = FIRST_CODE_ROW + code / SCREEN_COLUMNS;
+        const char32_t codePoint = cp437Glyph(static_cast<std::uint8_t>(code)).codePoint;
+        if (codePoint >= 0xA0 && codePoint <= 0xFF) {
+            ++ownCharacters;
+            EXPECT_EQ(withSet.cell(column, row).codePoint, codePoint) << "code " << code;
+        } else {
+            EXPECT_EQ(withSet.cell(column, row), asciiOnly.cell(column, row)) << "code " << code;
+        }
+    }
+    EXPECT_EQ(ownCharacters, 55) << "the Latin-1 characters of code page 437";
+    EXPECT_EQ(withSet.errors(), std::vector<std::string>{});
+}
+
+// 0x80 to 0x9F are C1 controls there: never sent, not even for a set that
+// would name them (every code as its own byte, say).
+TEST(EightBitTerminal, NeverGetsAByteFrom80To9F) {
+    EightBitCharacters everyByte{};
+    for (int code = 0; code < 256; ++code)
+        everyByte[code] = static_cast<std::uint8_t>(code);
+    for (const EightBitCharacters& characters : {latinOneCharacters(), everyByte}) {
+        for (const RunCapabilities runs : {RunCapabilities{}, RunCapabilities{true, true, true}}) {
+            const std::string sent = renderForEightBits(everyCode(), characters, runs);
+            EXPECT_EQ(c1Bytes(sent), 0);
+            VirtualTerminal terminal(LATIN_ONE_TERMINAL);
+            terminal.apply(sent);
+            EXPECT_EQ(terminal.c1Controls(), 0);
+        }
+    }
+}
+
+// A set of the terminal's own changes nothing for a terminal that decodes
+// UTF-8.
+TEST(EightBitTerminal, ItsCharactersLeaveTheUnicodeGlyphsAlone) {
+    ScreenRenderer renderer(ColourMode::Ansi16);
+    renderer.setEightBitCharacters(latinOneCharacters());
+    ScreenRenderer plain(ColourMode::Ansi16);
+    std::string sent;
+    std::string plainSent;
+    renderer.render(everyCode().view(), sent);
+    plain.render(everyCode().view(), plainSent);
+    EXPECT_EQ(sent, plainSent);
+}
 
 }  // namespace
 }  // namespace tui::terminal

@@ -53,8 +53,10 @@ class InputQueue {
     void expectCursorReport() { decoder_.expectCursorReport(); }
     // The questions are over; a cursor report still to come may be a key.
     void stopExpectingCursorReports() { decoder_.stopExpectingCursorReports(); }
-    // The terminal sends Latin-1 rather than UTF-8.
-    void setEightBitCharacters(bool eightBit) { decoder_.setEightBitCharacters(eightBit); }
+    // The terminal sends the characters of an 8-bit set rather than UTF-8.
+    void setEightBitCharacters(const EightBitCharacters& characters) {
+        decoder_.setEightBitCharacters(characters);
+    }
 
   private:
     void sortDecoded();

@@ -157,7 +157,7 @@ void KeyDecoder::feedGround(std::uint8_t byte, EventQueue& out) {
     } else if (byte < 0x80) {
         push(asciiKey(byte), out);
     } else if (eightBit_) {
-        pushLatin1(byte, out);
+        pushEightBit(byte, out);
     } else {
         startUtf8(byte);
     }
@@ -339,8 +339,19 @@ void KeyDecoder::feedStringEscape(std::uint8_t byte, EventQueue& out) {
 }
 
 // 0x80 to 0x9F are C1 controls there, no characters.
-void KeyDecoder::pushLatin1(std::uint8_t byte, EventQueue& out) {
-    if (byte >= 0xA0) pushCharacter(byte, out);
+void KeyDecoder::setEightBitCharacters(const EightBitCharacters& characters) {
+    eightBit_ = true;
+    upperHalfCodes_.fill(0);
+    for (int code = 0; code < 256; ++code) {
+        const std::uint8_t byte = characters[code];
+        if (byte >= 0xA0) upperHalfCodes_[byte - 0x80] = static_cast<std::uint8_t>(code);
+    }
+}
+
+// A byte of no character has code 0, which is never typed.
+void KeyDecoder::pushEightBit(std::uint8_t byte, EventQueue& out) {
+    const std::uint8_t code = upperHalfCodes_[byte - 0x80];
+    if (code >= FIRST_TYPED_CODE) out.emplace_back(makeKey(0, code));
 }
 
 void KeyDecoder::pushCharacter(char32_t codePoint, EventQueue& out) {

@@ -14,7 +14,7 @@
 //   or without modifier parameters: Ctrl+Up is decoded as Up;
 // - a UTF-8 character that code page 437 has, as that code with scan code 0;
 //   on a terminal in an 8-bit character set (setEightBitCharacters), a byte
-//   from 0xA0 up as its Latin-1 character, where code page 437 has it; the
+//   from 0xA0 up as its character in that set, where code page 437 has it; the
 //   glyphs of the codes below 32 (such as the arrow of 27) give no key, so
 //   that no typed character acts as Esc, Enter, Backspace or Tab;
 // - Alt+key (Esc, then the key's byte): the key alone. A second Esc, though,
@@ -45,6 +45,8 @@
 #include <variant>
 
 #include <tui/keys.h>
+
+#include "terminal/stand_ins.h"
 
 namespace tui::terminal {
 
@@ -99,8 +101,9 @@ class KeyDecoder {
     // caller stopped waiting): a report still to come is no longer one.
     void stopExpectingCursorReports() { cursorReportsExpected_ = 0; }
 
-    // The terminal sends Latin-1 rather than UTF-8.
-    void setEightBitCharacters(bool eightBit) { eightBit_ = eightBit; }
+    // The terminal sends the characters of this 8-bit set (see stand_ins.h)
+    // rather than UTF-8; its bytes from 0x80 to 0x9F are controls.
+    void setEightBitCharacters(const EightBitCharacters& characters);
 
   private:
     enum class State {
@@ -123,7 +126,7 @@ class KeyDecoder {
     void feedStringEscape(std::uint8_t byte, EventQueue& out);
     void feedUtf8(std::uint8_t byte, EventQueue& out);
 
-    void pushLatin1(std::uint8_t byte, EventQueue& out);
+    void pushEightBit(std::uint8_t byte, EventQueue& out);
     void pushCharacter(char32_t codePoint, EventQueue& out);
     void startUtf8(std::uint8_t leadByte);
     void startControlSequence(bool singleShift);
@@ -152,6 +155,8 @@ class KeyDecoder {
     int sequenceLength_ = 0;  // counted up to 2
     int cursorReportsExpected_ = 0;
     bool eightBit_ = false;
+    // The code of each byte from 0x80 up in the 8-bit set; 0 for none.
+    std::array<std::uint8_t, 128> upperHalfCodes_{};
 
     int mouseBytesLeft_ = 0;
 

@@ -390,12 +390,19 @@ void ScreenRenderer::emitCountControl(int count, char finalByte) {
 }
 
 // A stand-in, or any glyph while the line-drawing set is in: the set goes
-// in and out only where a byte would mean something else.
+// in and out only where a byte would mean something else. Before a character
+// of the terminal's 8-bit set the line-drawing set goes out, so that no
+// terminal can read the byte through it.
 void ScreenRenderer::writeNarrowGlyph(std::uint8_t code) {
     if (!standIns_[code]) {
         const Cp437Glyph& glyph = cp437Glyph(code);
         if (glyph.utf8Length > 1 || changedByLineDrawing(glyph.utf8Bytes[0])) setLineDrawing(false);
         emit(glyph.utf8());
+        return;
+    }
+    if (eightBit_[code] != 0) {
+        setLineDrawing(false);
+        *end_++ = static_cast<char>(eightBit_[code]);
         return;
     }
     const StandIn standIn = standInFor(code);
@@ -414,6 +421,11 @@ void ScreenRenderer::setLineDrawing(bool on) {
 void ScreenRenderer::setGlyphSet(GlyphSet set) {
     standIns_ = standInCodes(set);
     drawnAs_ = drawnCodes(set);
+}
+
+void ScreenRenderer::setEightBitCharacters(const EightBitCharacters& characters) {
+    std::transform(characters.begin(), characters.end(), eightBit_.begin(),
+                   [](std::uint8_t byte) { return byte >= 0xA0 ? byte : std::uint8_t{0}; });
 }
 
 void ScreenRenderer::hideCursorForDrawing() {

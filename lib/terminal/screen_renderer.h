@@ -64,6 +64,11 @@ class ScreenRenderer {
     // stand_ins.h); either is always one column wide. Takes effect for the
     // cells drawn from now on.
     void setGlyphSet(GlyphSet set);
+    // The characters the terminal's 8-bit set has (see stand_ins.h): under
+    // GlyphSet::Ascii they go as their bytes instead of their stand-ins. A
+    // byte below 0xA0 is never sent. None at first; takes effect for the
+    // cells drawn from now on.
+    void setEightBitCharacters(const EightBitCharacters& characters);
     // What the terminal offers for runs of one cell (see terminfo.h); the
     // caller leaves out eraseLine where the window is wider than the screen,
     // since the erase would reach past it. None at first.
@@ -126,6 +131,7 @@ class ScreenRenderer {
     AmbiguousWidth width_;
     std::array<bool, 256> standIns_{};
     std::array<std::uint8_t, 256> drawnAs_{};
+    EightBitCharacters eightBit_{};
     RunCapabilities runs_;
     bool anyRunCapability_ = false;
     // The line-drawing set is in; never past the end of an update.

@@ -1,5 +1,7 @@
 #include "terminal/stand_ins.h"
 
+#include <string_view>
+
 #include <tui/cp437.h>
 
 namespace tui::terminal {
@@ -27,6 +29,31 @@ std::array<std::uint8_t, 256> drawnCodes(GlyphSet set) {
         codes[code] = replaced ? glyph.standIn : static_cast<std::uint8_t>(code);
     }
     return codes;
+}
+
+// From 0xA0 up: below, an 8-bit terminal takes 0x80 to 0x9F for C1 controls.
+EightBitCharacters localeEightBitCharacters() {
+    EightBitCharacters characters{};
+    for (int code = 0; code < 256; ++code) {
+        if (cp437Glyph(static_cast<std::uint8_t>(code)).codePoint < 0x80) continue;
+        const char cp437 = static_cast<char>(code);
+        const std::optional<std::string> bytes = cp437ToLocaleCharset(std::string_view(&cp437, 1));
+        if (!bytes || bytes->size() != 1) continue;
+        const auto byte = static_cast<std::uint8_t>((*bytes)[0]);
+        if (byte >= 0xA0) characters[code] = byte;
+    }
+    return characters;
+}
+
+EightBitCharacters latinOneCharacters() {
+    EightBitCharacters characters{};
+    for (int code = 0; code < 256; ++code) {
+        const char32_t codePoint = cp437Glyph(static_cast<std::uint8_t>(code)).codePoint;
+        if (codePoint >= 0xA0 && codePoint <= 0xFF) {
+            characters[code] = static_cast<std::uint8_t>(codePoint);
+        }
+    }
+    return characters;
 }
 
 }  // namespace tui::terminal

@@ -12,6 +12,11 @@
 // and the light shade for the shades and blocks, so none covers its
 // neighbour. Both stand-ins of every code are columns of the code page's
 // one table (see tui/cp437.h).
+//
+// What an 8-bit terminal can show beyond ASCII depends on its set, which no
+// answer of the terminal names: the locale's set (LC_CTYPE) is taken for it,
+// as the user set both up together. Its characters from 0xA0 up (é, ü, £ in
+// Latin-1) go as their bytes in place of their stand-ins.
 #pragma once
 
 #include <array>
@@ -39,6 +44,19 @@ std::array<bool, 256> standInCodes(GlyphSet set);
 // The code whose glyph the set draws for each code: itself, but for the
 // ambiguous glyphs of GlyphSet::AmbiguousNarrow.
 std::array<std::uint8_t, 256> drawnCodes(GlyphSet set);
+
+// For a terminal in an 8-bit character set: the byte that draws each code's
+// glyph in that set, from 0xA0 up, or 0 where the set has none there. ASCII
+// glyphs have 0: they go as themselves anyway.
+using EightBitCharacters = std::array<std::uint8_t, 256>;
+
+// The characters of the locale's set (LC_CTYPE as setlocale last set it, the
+// set file names use); none at all for UTF-8, another multi-byte set or the
+// "C" locale.
+EightBitCharacters localeEightBitCharacters();
+
+// The characters of ISO-8859-1, whose bytes are the Unicode code points.
+EightBitCharacters latinOneCharacters();
 
 // The bytes the line-drawing set draws differently from ASCII; any other
 // byte means the same in both.

@@ -462,7 +462,17 @@ void TerminalConsole::adoptGlyphs(std::optional<TerminalGlyphs> glyphs) {
     renderer_.setAmbiguousWidth(glyphs->width);
     renderer_.setGlyphSet(glyphs->glyphs);
     glyphSet_ = glyphs->glyphs;
-    input_.setEightBitCharacters(glyphs->glyphs == GlyphSet::Ascii);
+    if (glyphs->glyphs == GlyphSet::Ascii) adoptEightBitCharacters();
+}
+
+// A terminal that does not decode UTF-8 is taken to be in the locale's 8-bit
+// set. Where the locale has none (UTF-8 or "C"), it gets ASCII alone, and
+// what it sends is read as Latin-1, the set such terminals start in.
+void TerminalConsole::adoptEightBitCharacters() {
+    const EightBitCharacters characters = localeEightBitCharacters();
+    renderer_.setEightBitCharacters(characters);
+    const bool localeHasASet = characters != EightBitCharacters{};
+    input_.setEightBitCharacters(localeHasASet ? characters : latinOneCharacters());
 }
 
 // The answers come through the one input loop, with the keys typed

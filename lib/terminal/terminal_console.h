@@ -32,6 +32,8 @@
 // glyphs of ambiguous width (see width_probe.h), at cells that update
 // overwrites, and then for its device attributes, which every terminal
 // answers: once that answer is in, the first frame goes out. Keys typed meanwhile keep their order.
+// A terminal that does not decode UTF-8 is taken to be in the locale's 8-bit
+// set, for what is drawn and what is typed (see stand_ins.h).
 // Without an answer within WIDTH_PROBE_WAIT the renderer keeps UTF-8, assumes ambiguous glyphs may
 // be wide, and hides the cursor while it draws.
 #pragma once
@@ -169,6 +171,7 @@ class TerminalConsole final : public ConsoleBackend {
     void render(const ScreenView& view);
     void askQuestions(const ScreenView& view);
     void adoptGlyphs(std::optional<TerminalGlyphs> glyphs);
+    void adoptEightBitCharacters();
     std::vector<CursorReport> awaitAnswers(std::size_t reportsAskedFor);
     void send(std::string_view bytes);
     bool awaitRoomForOutput();

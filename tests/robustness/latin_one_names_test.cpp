@@ -1,7 +1,7 @@
 // File names in a Latin-1 locale on a Latin-1 terminal (xterm +u8 in
-// LANG=en_US.ISO-8859-1): what the user types reaches the file system in the
-// locale's own bytes, so the workbench saves under the name other programs
-// of that user show, and loads the files they named.
+// LANG=en_US.ISO-8859-1): what the user types shows as itself and reaches the
+// file system in the locale's own bytes, so the workbench saves under the
+// name other programs of that user show, and loads the files they named.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -91,7 +91,11 @@ TEST_F(LatinOneNames, AreSavedAndLoadedInTheLocalesBytes) {
     ASSERT_TRUE(workbench.waitForText(U"Save"));
     workbench.type(std::string(DOWN) + std::string(ENTER));
     ASSERT_TRUE(workbench.waitForText(U"Which file save to?"));
-    workbench.type("\xe9\r");  // é, and Enter
+    workbench.type("\xe9");  // é
+    // The terminal shows what was typed as its own byte E9: é, not e.
+    EXPECT_TRUE(workbench.waitForText(U"1.lab\u00e9")) << "é was not shown as itself";
+    workbench.inspect([](const VirtualTerminal& vt) { EXPECT_EQ(vt.c1Controls(), 0); });
+    workbench.type("\r");
     const std::optional<Bytes> saved = awaitFile(folder_ / "1.lab\xe9", 66);
     ASSERT_TRUE(saved) << "no file 1.lab\\xE9";
     EXPECT_EQ(saved->size(), 66u);
