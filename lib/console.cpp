@@ -25,6 +25,12 @@ bool refused(const InputEvent& input) {
            !typedCharacterTest(keyCharacter(*key));
 }
 
+// What no reader is handed: a key code of 0 and a typed character the
+// innermost filter refuses.
+bool readPast(const InputEvent& input) {
+    return input == InputEvent(KeyCode{0}) || refused(input);
+}
+
 bool onScreen(int column, int row) {
     return column >= 0 && column < SCREEN_COLUMNS && row >= 0 && row < SCREEN_ROWS;
 }
@@ -103,7 +109,7 @@ InputEvent readInput() {
     backend().present(currentView());
     for (;;) {
         const InputEvent input = backend().nextInput();
-        if (input != InputEvent(KeyCode{0}) && !refused(input)) return input;
+        if (!readPast(input)) return input;
     }
 }
 
@@ -111,7 +117,7 @@ std::optional<InputEvent> readInput(std::chrono::milliseconds limit) {
     backend().present(currentView());
     for (;;) {
         const std::optional<InputEvent> input = backend().nextInputWithin(limit);
-        if (input != InputEvent(KeyCode{0})) return input;
+        if (!input || !readPast(*input)) return input;
     }
 }
 

@@ -253,6 +253,18 @@ TEST(TimedRead, HandsOverWhatIsWaitingAtOnceWithoutTimePassing) {
     EXPECT_EQ(console.presentCount(), 2u);
 }
 
+// The timed read skips what the untimed one skips.
+TEST(TimedRead, ReadsPastWhatAFilterRefuses) {
+    HeadlessConsole console;
+    console.typeText("x7y");
+    console.pause(500);
+    console.typeText("8");
+    const TypedCharacterFilter digits(onlyDigits);
+    EXPECT_EQ(readInput(100ms), InputEvent(keyForCharacter('7')));
+    EXPECT_EQ(readInput(100ms), std::nullopt);
+    EXPECT_EQ(readInput(1000ms), InputEvent(keyForCharacter('8')));
+}
+
 TEST(TimedRead, RunsOutOnTheVirtualClockAndTheInputComesLaterAsScripted) {
     HeadlessConsole console;
     console.pressKeys("a");
