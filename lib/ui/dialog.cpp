@@ -169,23 +169,22 @@ Widget* Dialog::widgetAt(Point cell) const {
     return nullptr;
 }
 
-Button* Dialog::defaultButton() const {
-    for (Button* button : buttons_) {
-        if (button->isDefault()) return button;
-    }
-    for (Button* button : buttons_) {
-        if (button->role() == ButtonRole::Accept) return button;
+Button* Dialog::findButton(const std::function<bool(Button&)>& test) const {
+    for (const Held& held : widgets_) {
+        auto* button = dynamic_cast<Button*>(held.widget.get());
+        if (button != nullptr && test(*button)) return button;
     }
     return nullptr;
 }
 
+Button* Dialog::defaultButton() const {
+    if (Button* button = findButton([](Button& b) { return b.isDefault(); })) return button;
+    return findButton([](Button& b) { return b.role() == ButtonRole::Accept; });
+}
+
 void Dialog::pressRequested() {
-    for (Button* button : buttons_) {
-        if (button->takePressRequest()) {
-            pressed(*button);
-            return;
-        }
-    }
+    if (Button* button = findButton([](Button& b) { return b.takePressRequest(); }))
+        pressed(*button);
 }
 
 void Dialog::pressed(Button& button) {

@@ -28,6 +28,12 @@ std::size_t pullDownWidth(const std::vector<MenuEntry>& entries) {
     return width;
 }
 
+// The index `step` places on from `index` among `count`, wrapping round.
+std::size_t stepped(std::size_t index, int step, std::size_t count) {
+    const auto size = static_cast<long>(count);
+    return static_cast<std::size_t>(((static_cast<long>(index) + step) % size + size) % size);
+}
+
 void highlight(int firstColumn, int lastColumn, int row, Colours colours) {
     for (int column = firstColumn; column <= lastColumn; ++column)
         writeAttribute(column, row, attributeOf(colours));
@@ -201,18 +207,14 @@ void MenuBar::moveOnBar(int step) {
     if (entries_.empty()) return;
     const bool reopen = level() > 0;
     closeAll();
-    const auto count = static_cast<long>(entries_.size());
-    barCurrent_ =
-        static_cast<std::size_t>(((static_cast<long>(barCurrent_) + step) % count + count) % count);
+    barCurrent_ = stepped(barCurrent_, step, entries_.size());
     drawBar();
     if (reopen && current(0).opensMenu()) open();
 }
 
 void MenuBar::moveInPullDown(int step) {
     PullDown& pullDown = pullDowns_.back();
-    const auto count = static_cast<long>(entriesOf(level()).size());
-    pullDown.current = static_cast<std::size_t>(
-        ((static_cast<long>(pullDown.current) + step) % count + count) % count);
+    pullDown.current = stepped(pullDown.current, step, entriesOf(level()).size());
     drawPullDown(level());
 }
 

@@ -29,13 +29,14 @@ const RadioGroupOptions& checked(const RadioGroupOptions& options) {
 }  // namespace
 
 RadioGroup::RadioGroup(RadioGroupOptions options)
-    : Widget(sizeFor(requireCp437(checked(options).title, "radio group title"),
-                     requireCp437(options.choices, "radio choice"))),
-      title_(requireCp437(options.title, "radio group title")),
+    : Widget({0, 0}),
+      title_(requireCp437(checked(options).title, "radio group title")),
       choices_(std::move(options.choices)),
       shown_(requireCp437(choices_, "radio choice")),
       chosen_(options.chosen),
-      onChange_(std::move(options.onChange)) {}
+      onChange_(std::move(options.onChange)) {
+    resize(sizeFor(title_, shown_));
+}
 
 void RadioGroup::choose(std::size_t index) {
     if (index >= choices_.size() || index == chosen_) return;

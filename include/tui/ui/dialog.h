@@ -65,7 +65,6 @@ class Dialog {
         auto kept = std::make_unique<W>(std::move(widget));
         W& added = *kept;
         adopt(std::move(kept), at);
-        if constexpr (std::derived_from<W, Button>) buttons_.push_back(&added);
         return added;
     }
 
@@ -115,6 +114,8 @@ class Dialog {
     bool handleMouse(const MouseEvent& mouse);
     bool handleKey(KeyCode key);
     Widget* widgetAt(Point cell) const;
+    // The first of its buttons, in focus order, for which `test` holds.
+    Button* findButton(const std::function<bool(Button&)>& test) const;
     Button* defaultButton() const;
     // Presses the buttons whose press was asked for and acts on their role.
     void pressRequested();
@@ -124,7 +125,6 @@ class Dialog {
     DialogOptions options_;
     std::string title_;
     std::vector<Held> widgets_;
-    std::vector<Button*> buttons_;
     std::optional<std::size_t> focus_;
     std::optional<Rect> rect_;
     std::optional<SavedCells> saved_;
