@@ -390,9 +390,7 @@ void ScreenRenderer::emitCountControl(int count, char finalByte) {
 }
 
 // A stand-in, or any glyph while the line-drawing set is in: the set goes
-// in and out only where a byte would mean something else. Before a character
-// of the terminal's 8-bit set the line-drawing set goes out, so that no
-// terminal can read the byte through it.
+// in and out only where a byte would mean something else.
 void ScreenRenderer::writeNarrowGlyph(std::uint8_t code) {
     if (!standIns_[code]) {
         const Cp437Glyph& glyph = cp437Glyph(code);
@@ -400,14 +398,9 @@ void ScreenRenderer::writeNarrowGlyph(std::uint8_t code) {
         emit(glyph.utf8());
         return;
     }
-    if (eightBit_[code] != 0) {
-        setLineDrawing(false);
-        *end_++ = static_cast<char>(eightBit_[code]);
-        return;
-    }
-    const StandIn standIn = standInFor(code);
-    if (standIn.lineDrawing || changedByLineDrawing(standIn.byte)) {
-        setLineDrawing(standIn.lineDrawing);
+    const StandInByte standIn = standInBytes_[code];
+    if (standIn.lineDrawing != StandInByte::LineDrawing::Either) {
+        setLineDrawing(standIn.lineDrawing == StandInByte::LineDrawing::In);
     }
     *end_++ = standIn.byte;
 }
@@ -424,8 +417,27 @@ void ScreenRenderer::setGlyphSet(GlyphSet set) {
 }
 
 void ScreenRenderer::setEightBitCharacters(const EightBitCharacters& characters) {
-    std::transform(characters.begin(), characters.end(), eightBit_.begin(),
-                   [](std::uint8_t byte) { return byte >= 0xA0 ? byte : std::uint8_t{0}; });
+    standInBytes_ = makeStandInBytes(characters);
+}
+
+// Built once, so that a cell drawn with its stand-in costs one look-up.
+// Before a character of the terminal's 8-bit set the line-drawing set goes
+// out, so that no terminal can read the byte through it.
+ScreenRenderer::StandInBytes ScreenRenderer::makeStandInBytes(const EightBitCharacters& eightBit) {
+    using LineDrawing = StandInByte::LineDrawing;
+    StandInBytes bytes{};
+    for (int code = 0; code < 256; ++code) {
+        const StandIn standIn = standInFor(static_cast<std::uint8_t>(code));
+        if (eightBit[code] >= 0xA0) {
+            bytes[code] = {static_cast<char>(eightBit[code]), LineDrawing::Out};
+        } else if (standIn.lineDrawing) {
+            bytes[code] = {standIn.byte, LineDrawing::In};
+        } else {
+            const bool changed = changedByLineDrawing(standIn.byte);
+            bytes[code] = {standIn.byte, changed ? LineDrawing::Out : LineDrawing::Either};
+        }
+    }
+    return bytes;
 }
 
 void ScreenRenderer::hideCursorForDrawing() {

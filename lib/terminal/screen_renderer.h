@@ -131,7 +131,16 @@ class ScreenRenderer {
     AmbiguousWidth width_;
     std::array<bool, 256> standIns_{};
     std::array<std::uint8_t, 256> drawnAs_{};
-    EightBitCharacters eightBit_{};
+    // How each code goes out where it has a stand-in: the byte, and whether
+    // the line-drawing set must be in or out for it, or either will do.
+    struct StandInByte {
+        enum class LineDrawing : std::uint8_t { Either, In, Out };
+        char byte;
+        LineDrawing lineDrawing;
+    };
+    using StandInBytes = std::array<StandInByte, 256>;
+    static StandInBytes makeStandInBytes(const EightBitCharacters& eightBit);
+    StandInBytes standInBytes_ = makeStandInBytes(EightBitCharacters{});
     RunCapabilities runs_;
     bool anyRunCapability_ = false;
     // The line-drawing set is in; never past the end of an update.
