@@ -113,25 +113,6 @@ InputEvent HeadlessConsole::nextInput() {
     if (keyObserver_) keyObserver_(keysRead_);
     if (script_.empty()) throw ScriptExhausted();
     passWaitingForInput(script_.front().comesAfterMs);
-    return handOver();
-}
-
-std::optional<InputEvent> HeadlessConsole::nextInputWithin(std::chrono::milliseconds limit) {
-    if (script_.empty()) {
-        if (keyObserver_) keyObserver_(keysRead_);
-        throw ScriptExhausted();
-    }
-    const auto allowed = static_cast<std::uint64_t>(std::max<std::int64_t>(limit.count(), 0));
-    if (script_.front().comesAfterMs > allowed) {
-        passWaitingForInput(allowed);
-        return std::nullopt;
-    }
-    if (keyObserver_) keyObserver_(keysRead_);
-    passWaitingForInput(script_.front().comesAfterMs);
-    return handOver();
-}
-
-InputEvent HeadlessConsole::handOver() {
     const InputEvent input = script_.front().input;
     script_.pop_front();
     ++keysRead_;
@@ -141,6 +122,15 @@ InputEvent HeadlessConsole::handOver() {
         events_.push_back({ConsoleEvent::Kind::KeyRead, std::get<KeyCode>(input)});
     }
     return input;
+}
+
+std::optional<InputEvent> HeadlessConsole::nextInputWithin(std::chrono::milliseconds limit) {
+    const auto allowed = static_cast<std::uint64_t>(std::max<std::int64_t>(limit.count(), 0));
+    if (!script_.empty() && script_.front().comesAfterMs > allowed) {
+        passWaitingForInput(allowed);
+        return std::nullopt;
+    }
+    return nextInput();
 }
 
 void HeadlessConsole::waitMs(std::uint16_t milliseconds) {

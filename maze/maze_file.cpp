@@ -148,40 +148,45 @@ Finding findSaveTarget(const std::string& name, SaveTarget& target) {
 
 enum class Replacement { Done, Failed, CannotKeepTheFile };
 
+// What a list or get call of the extended attributes returns: asked first
+// for its size, then for the bytes, again if they grew meanwhile; none when
+// the call fails (errno tells why).
+template <typename Query>
+std::optional<std::string> queryAttributes(Query query) {
+    for (;;) {
+        const ssize_t size = query(nullptr, 0);
+        if (size < 0) return std::nullopt;
+        std::string bytes(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = query(bytes.data(), bytes.size());
+        if (got < 0 && errno == ERANGE) continue;
+        if (got < 0) return std::nullopt;
+        bytes.resize(static_cast<std::size_t>(got));
+        return bytes;
+    }
+}
+
 // The names of a file's extended attributes (its ACL among them, as
 // system.posix_acl_access); none when it has none or its file system keeps
 // none.
 std::optional<std::vector<std::string>> attributeNames(int descriptor) {
-    for (;;) {
-        const ssize_t size = flistxattr(descriptor, nullptr, 0);
-        if (size < 0) {
-            if (errno == ENOTSUP) return std::vector<std::string>{};
-            return std::nullopt;
-        }
-        std::string list(static_cast<std::size_t>(size), '\0');
-        const ssize_t listed = flistxattr(descriptor, list.data(), list.size());
-        if (listed < 0 && errno == ERANGE) continue;  // it grew meanwhile
-        if (listed < 0) return std::nullopt;
-        std::vector<std::string> names;
-        for (std::size_t at = 0; at < static_cast<std::size_t>(listed);) {
-            names.emplace_back(list.c_str() + at);
-            at += names.back().size() + 1;
-        }
-        return names;
+    const std::optional<std::string> list = queryAttributes(
+        [descriptor](char* into, std::size_t size) { return flistxattr(descriptor, into, size); });
+    if (!list) {
+        if (errno == ENOTSUP) return std::vector<std::string>{};
+        return std::nullopt;
     }
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at < list->size();) {
+        names.emplace_back(list->c_str() + at);
+        at += names.back().size() + 1;
+    }
+    return names;
 }
 
 std::optional<std::string> attributeValue(int descriptor, const std::string& name) {
-    for (;;) {
-        const ssize_t size = fgetxattr(descriptor, name.c_str(), nullptr, 0);
-        if (size < 0) return std::nullopt;
-        std::string value(static_cast<std::size_t>(size), '\0');
-        const ssize_t read = fgetxattr(descriptor, name.c_str(), value.data(), value.size());
-        if (read < 0 && errno == ERANGE) continue;
-        if (read < 0) return std::nullopt;
-        value.resize(static_cast<std::size_t>(read));
-        return value;
-    }
+    return queryAttributes([descriptor, &name](char* into, std::size_t size) {
+        return fgetxattr(descriptor, name.c_str(), into, size);
+    });
 }
 
 // The new file takes the old one's extended attributes, and only those (a
@@ -299,8 +304,9 @@ bool linkIntoPlace(int descriptor, const std::string& path, bool replacing) {
         linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
         return true;
     }
+    const std::string folder = folderOf(path);
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const std::string temporary = temporaryName(folderOf(path));
+        const std::string temporary = temporaryName(folder);
         const SignalsHeldBack held;
         if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
             if (errno == EEXIST) continue;

@@ -129,7 +129,6 @@ class HeadlessConsole final : public ConsoleBackend {
     void script(const InputEvent& input);
     // Lets that much virtual time pass while waiting for input.
     void passWaitingForInput(std::uint64_t milliseconds);
-    InputEvent handOver();
 
     std::deque<Scripted> script_;
     std::uint64_t pendingPauseMs_ = 0;
