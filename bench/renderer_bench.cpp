@@ -8,7 +8,7 @@
 #include <tui/painting.h>
 
 #include "screen_recording.h"
-#include "terminal/screen_renderer.h"
+#include "vt/screen_renderer.h"
 
 namespace {
 

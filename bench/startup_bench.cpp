@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "pty_child.h"
-#include "terminal/escapes.h"
+#include "vt/escapes.h"
 
 namespace {
 

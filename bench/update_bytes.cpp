@@ -6,7 +6,7 @@
 
 #include <tui/cp437.h>
 
-#include "terminal/screen_renderer.h"
+#include "vt/screen_renderer.h"
 
 namespace bench {
 namespace {

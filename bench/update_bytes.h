@@ -23,8 +23,8 @@
 #include <tui/console.h>
 
 #include "screen_recording.h"
-#include "terminal/colours.h"
-#include "terminal/screen_renderer.h"
+#include "vt/colours.h"
+#include "vt/screen_renderer.h"
 #include "terminal/terminfo.h"
 
 namespace bench {

@@ -12,9 +12,9 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-# What the install copies from the build: the five libraries and, where they
+# What the install copies from the build: the six libraries and, where they
 # are built, the programs. The target `installable` builds them all.
-set(TUI_INSTALLED_LIBRARIES tui_console tui_terminal tui_maze tui_demo tui_ui)
+set(TUI_INSTALLED_LIBRARIES tui_console tui_vt tui_terminal tui_maze tui_demo tui_ui)
 set(MAZEWALK_INSTALLED_TARGETS ${TUI_INSTALLED_LIBRARIES})
 if(MAZEWALK_PROGRAMS)
     list(APPEND MAZEWALK_INSTALLED_TARGETS ${MAZEWALK_PROGRAM_NAMES})
@@ -91,7 +91,7 @@ endif()
 # --- The library ---------------------------------------------------------------
 
 # The public headers are include/tui as a whole; the terminal backend's own
-# headers stay in lib/terminal and are never installed.
+# headers stay in lib/terminal and lib/vt and are never installed.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/tui DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
         COMPONENT development)
 install(TARGETS ${TUI_INSTALLED_LIBRARIES} EXPORT tuiTargets

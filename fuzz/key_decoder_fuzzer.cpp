@@ -38,8 +38,8 @@
 #include <tui/cp437.h>
 #include <tui/keys.h>
 
-#include "terminal/input_queue.h"
-#include "terminal/key_decoder.h"
+#include "vt/input_queue.h"
+#include "vt/key_decoder.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/colours.h"
+#include "vt/colours.h"
 
 namespace tui::terminal {
 namespace {

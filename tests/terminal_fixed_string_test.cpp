@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "terminal/fixed_string.h"
+#include "vt/fixed_string.h"
 
 namespace tui::terminal {
 namespace {

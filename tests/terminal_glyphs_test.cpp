@@ -7,7 +7,7 @@
 #include <tui/cp437.h>
 
 #include "made_locale.h"
-#include "terminal/stand_ins.h"
+#include "vt/stand_ins.h"
 
 namespace tui {
 namespace {

@@ -24,8 +24,8 @@
 
 #include "pty_pair.h"
 #include "scripted_terminal.h"
-#include "terminal/escapes.h"
-#include "terminal/input_queue.h"
+#include "vt/escapes.h"
+#include "vt/input_queue.h"
 #include "terminal/raw_mode.h"
 #include "terminal/signal_pipe.h"
 #include "terminal/terminal_console.h"

@@ -8,7 +8,7 @@
 
 #include <tui/cp437.h>
 
-#include "terminal/screen_renderer.h"
+#include "vt/screen_renderer.h"
 #include "vt_model.h"
 
 namespace tui::terminal {

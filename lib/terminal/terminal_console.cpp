@@ -14,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-#include "terminal/escapes.h"
+#include "vt/escapes.h"
 #include "terminal/failure_report.h"
 
 namespace tui::terminal {

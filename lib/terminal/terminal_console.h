@@ -47,11 +47,11 @@
 
 #include <tui/console.h>
 
-#include "colours.h"
+#include "vt/colours.h"
 #include "crash_restore.h"
-#include "input_queue.h"
+#include "vt/input_queue.h"
 #include "raw_mode.h"
-#include "screen_renderer.h"
+#include "vt/screen_renderer.h"
 #include "signal_pipe.h"
 #include "speaker.h"
 #include "terminfo.h"

@@ -1,6 +1,6 @@
 #include "terminal/width_probe.h"
 
-#include "terminal/escapes.h"
+#include "vt/escapes.h"
 
 namespace tui::terminal {
 namespace {

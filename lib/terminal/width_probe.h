@@ -17,8 +17,8 @@
 #include <optional>
 #include <string>
 
-#include "terminal/key_decoder.h"
-#include "terminal/screen_renderer.h"
+#include "vt/key_decoder.h"
+#include "vt/screen_renderer.h"
 
 namespace tui::terminal {
 

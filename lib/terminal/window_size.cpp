@@ -7,7 +7,7 @@
 
 #include <tui/console.h>
 
-#include "terminal/escapes.h"
+#include "vt/escapes.h"
 
 namespace tui::terminal {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "terminal/escapes.h"
+#include "vt/escapes.h"
 
 namespace tui::web {
 

@@ -24,8 +24,8 @@
 
 #include <tui/console.h>
 
-#include "terminal/input_queue.h"
-#include "terminal/screen_renderer.h"
+#include "vt/input_queue.h"
+#include "vt/screen_renderer.h"
 #include "web/page.h"
 
 namespace tui::web {

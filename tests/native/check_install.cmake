@@ -49,7 +49,7 @@ endif()
 
 set(expected_library_files
     cmake/tui/tuiConfig.cmake cmake/tui/tuiConfigVersion.cmake cmake/tui/tuiTargets.cmake
-    libtui-console.a libtui-demo.a libtui-terminal.a libtui-ui.a libtui.a
+    libtui-console.a libtui-demo.a libtui-terminal.a libtui-ui.a libtui-vt.a libtui.a
     pkgconfig/tui-demo.pc pkgconfig/tui-ui.pc pkgconfig/tui.pc)
 file(GLOB_RECURSE installed_library_files RELATIVE ${PREFIX}/${LIBDIR} ${PREFIX}/${LIBDIR}/*)
 # The exported targets of each build type come in a file of their own.

@@ -62,7 +62,7 @@ if(DPKG_ARCHITECTURE)
 endif()
 file(GLOB_RECURSE development_files RELATIVE ${HEADERS} ${HEADERS}/tui/*)
 list(TRANSFORM development_files PREPEND "./usr/include/")
-set(library_files libtui.a libtui-demo.a libtui-console.a libtui-terminal.a libtui-ui.a
+set(library_files libtui.a libtui-demo.a libtui-console.a libtui-terminal.a libtui-ui.a libtui-vt.a
     cmake/tui/tuiConfig.cmake cmake/tui/tuiConfigVersion.cmake cmake/tui/tuiTargets.cmake
     cmake/tui/tuiTargets-build-type.cmake pkgconfig/tui.pc pkgconfig/tui-demo.pc
     pkgconfig/tui-ui.pc)

@@ -49,7 +49,7 @@ foreach(flag -Werror -Wall -Wextra)
         message(FATAL_ERROR "a compile command carries ${flag}")
     endif()
 endforeach()
-foreach(file lib/console.cpp lib/window.cpp examples/hello.cpp)
+foreach(file lib/console.cpp lib/classic/window.cpp examples/hello.cpp)
     string(FIND "${commands}" "${SOURCE_DIR}/${file}" at)
     if(at LESS 0)
         message(FATAL_ERROR "no compile command for ${file}: the check would see nothing")
@@ -80,7 +80,7 @@ expect_files("the consumer's install" "${files}" bin/hello)
 configure(-DMAZEWALK_INSTALL=ON)
 file(GLOB_RECURSE headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/include/tui/*)
 set(library_files lib/libtui.a lib/libtui-demo.a lib/libtui-console.a lib/libtui-terminal.a
-    lib/libtui-ui.a
+    lib/libtui-ui.a lib/libtui-vt.a
     lib/cmake/tui/tuiConfig.cmake lib/cmake/tui/tuiConfigVersion.cmake
     lib/cmake/tui/tuiTargets.cmake lib/cmake/tui/tuiTargets-noconfig.cmake
     lib/pkgconfig/tui.pc lib/pkgconfig/tui-demo.pc lib/pkgconfig/tui-ui.pc

@@ -29,7 +29,7 @@
 
 #include "child_program.h"
 #include "pty_pair.h"
-#include "terminal/escapes.h"
+#include "vt/escapes.h"
 
 namespace tui {
 namespace {

@@ -1,4 +1,4 @@
-#include <tui/shadow.h>
+#include <tui/classic/shadow.h>
 
 namespace tui {
 inline namespace TUI_BUILD_NAMESPACE {

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include <tui/input_box.h>
+#include <tui/classic/input_box.h>
 #include <tui/painting.h>
 
 namespace tui {

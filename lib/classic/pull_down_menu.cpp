@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include <tui/painting.h>
-#include <tui/pull_down_menu.h>
+#include <tui/classic/pull_down_menu.h>
 
 namespace tui {
 inline namespace TUI_BUILD_NAMESPACE {

@@ -1,12 +1,12 @@
-#include "terminal/screen_renderer.h"
+#include "vt/screen_renderer.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include <tui/cp437.h>
 
-#include "terminal/escapes.h"
-#include "terminal/fixed_string.h"
+#include "vt/escapes.h"
+#include "vt/fixed_string.h"
 
 namespace tui::terminal {
 namespace {

@@ -1,5 +1,5 @@
-#include <tui/build_variant.h>
-#include <tui/window.h>
+#include <tui/classic/build_variant.h>
+#include <tui/classic/window.h>
 
 namespace tui {
 inline namespace TUI_BUILD_NAMESPACE {

@@ -46,7 +46,7 @@
 
 #include <tui/keys.h>
 
-#include "terminal/stand_ins.h"
+#include "vt/stand_ins.h"
 
 namespace tui::terminal {
 

@@ -1,6 +1,6 @@
 #include <ostream>
 
-#include <tui/frame.h>
+#include <tui/classic/frame.h>
 
 namespace tui {
 inline namespace TUI_BUILD_NAMESPACE {

@@ -1,8 +1,8 @@
 #include <cstring>
 
-#include <tui/build_variant.h>
-#include <tui/menu.h>
-#include <tui/shadow.h>
+#include <tui/classic/build_variant.h>
+#include <tui/classic/menu.h>
+#include <tui/classic/shadow.h>
 
 namespace tui {
 inline namespace TUI_BUILD_NAMESPACE {

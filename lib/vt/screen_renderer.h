@@ -39,8 +39,8 @@
 
 #include <tui/console.h>
 
-#include "terminal/colours.h"
-#include "terminal/stand_ins.h"
+#include "vt/colours.h"
+#include "vt/stand_ins.h"
 #include "terminal/terminfo.h"
 
 namespace tui::terminal {

@@ -1,4 +1,4 @@
-#include "terminal/stand_ins.h"
+#include "vt/stand_ins.h"
 
 #include <string_view>
 

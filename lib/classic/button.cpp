@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include <tui/button.h>
+#include <tui/classic/button.h>
 #include <tui/painting.h>
 
 namespace tui {

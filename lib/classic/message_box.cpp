@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include <tui/message_box.h>
+#include <tui/classic/message_box.h>
 #include <tui/painting.h>
 
 namespace tui {

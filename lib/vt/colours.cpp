@@ -1,10 +1,10 @@
-#include "terminal/colours.h"
+#include "vt/colours.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
 
-#include "terminal/fixed_string.h"
+#include "vt/fixed_string.h"
 
 namespace tui::terminal {
 namespace {

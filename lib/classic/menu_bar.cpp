@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include <tui/menu_bar.h>
+#include <tui/classic/menu_bar.h>
 #include <tui/painting.h>
 
 namespace tui {
