@@ -72,13 +72,22 @@ std::string describeMouse(const MouseEvent& mouse) {
     return text;
 }
 
+std::string describeResize(const ResizeEvent& resize) {
+    return "resize to " + std::to_string(resize.columns) + " x " + std::to_string(resize.rows);
+}
+
 std::string describeInput(const InputEvent& input) {
     if (const MouseEvent* mouse = mouseEventOf(input)) return describeMouse(*mouse);
+    if (const auto* resize = std::get_if<ResizeEvent>(&input)) return describeResize(*resize);
     return describeKey(std::get<KeyCode>(input));
 }
 
 void PrintTo(const MouseEvent& mouse, std::ostream* out) {
     *out << describeMouse(mouse);
+}
+
+void PrintTo(const ResizeEvent& resize, std::ostream* out) {
+    *out << describeResize(resize);
 }
 
 void PrintTo(const PrintableKey& key, std::ostream* out) {

@@ -22,7 +22,7 @@ struct MouseEvent {
         WheelDown,   // one step towards the user
     };
     Kind kind;
-    // The cell, 0-based, on the 80 x 25 screen.
+    // The cell, 0-based, on the screen.
     int column;
     int row;
     bool operator==(const MouseEvent&) const = default;
@@ -31,7 +31,17 @@ struct MouseEvent {
 // How GoogleTest shows a mouse event: "left click on column 6, row 1".
 void PrintTo(const MouseEvent& mouse, std::ostream* out);
 
-using InputEvent = std::variant<KeyCode, MouseEvent>;
+// The screen took a new size. Only programs of the modern layer are handed
+// one; the classic programs keep their 80 x 25 screen whatever the window.
+struct ResizeEvent {
+    int columns;
+    int rows;
+    bool operator==(const ResizeEvent&) const = default;
+};
+
+void PrintTo(const ResizeEvent& resize, std::ostream* out);
+
+using InputEvent = std::variant<KeyCode, MouseEvent, ResizeEvent>;
 
 // The mouse event in an input, or null for a key.
 inline const MouseEvent* mouseEventOf(const InputEvent& input) {

@@ -39,6 +39,9 @@ std::string describeCell(ScreenCell cell);
 // "left click on column 6, row 1", with the 0-based cell of MouseEvent.
 std::string describeMouse(const MouseEvent& mouse);
 
+// "resize to 120 x 40".
+std::string describeResize(const ResizeEvent& resize);
+
 // A key as describeKey shows it, a mouse event as describeMouse does.
 std::string describeInput(const InputEvent& input);
 
