@@ -1,0 +1,72 @@
+// Layers instead of save-under: a program draws on its own base surface, and
+// dialogs, pull-downs and message boxes are layers over it, each with a
+// surface of its own, composited in z-order onto the screen. Closing a layer
+// shows what is beneath as it is now, and a program may go on drawing on its
+// base while layers are open (a clock keeps ticking under a dialog).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <tui/screen/colour.h>
+#include <tui/screen/geometry.h>
+#include <tui/screen/surface.h>
+
+namespace tui::screen {
+
+// A drop shadow: the two columns right of a layer and the row below it, two
+// columns in, recoloured; the characters beneath stay.
+struct Shadow {
+    Style style{.foreground = Colour::DarkGray, .background = Colour::Black};
+    bool operator==(const Shadow&) const = default;
+};
+
+class LayerStack {
+  public:
+    using Id = std::uint32_t;
+
+    explicit LayerStack(Size screen);
+
+    Size size() const { return base_.size(); }
+    // The program's own surface, beneath every layer.
+    Surface& base() { return base_; }
+    const Surface& base() const { return base_; }
+
+    // A new layer on top, covering `area` of the screen, its surface blank.
+    Id push(const Rect& area, std::optional<Shadow> shadow = std::nullopt);
+    void remove(Id layer);
+    // Moves a layer to a new area (its surface takes the new size).
+    void move(Id layer, const Rect& area);
+    void raise(Id layer);
+    bool contains(Id layer) const;
+    // The layer's own surface: its cell {0, 0} shows at the area's top-left.
+    Surface& surfaceOf(Id layer);
+    const Rect& areaOf(Id layer) const;
+    // The topmost layer, none while only the base shows.
+    std::optional<Id> top() const;
+    std::size_t count() const { return layers_.size(); }
+
+    // The screen as it shows: the base, then every layer bottom to top, each
+    // with its shadow. `screen` takes the stack's size.
+    void compose(Surface& screen) const;
+    // A new screen size: the base is resized; layers keep their areas (their
+    // owners lay them out again).
+    void resize(Size screen);
+
+  private:
+    struct Layer {
+        Id id;
+        Rect area;
+        std::optional<Shadow> shadow;
+        Surface surface;
+    };
+    Layer& find(Id layer);
+    const Layer& find(Id layer) const;
+
+    Surface base_;
+    std::vector<Layer> layers_;
+    Id nextId_ = 1;
+};
+
+}  // namespace tui::screen
