@@ -133,6 +133,11 @@ std::optional<InputEvent> HeadlessConsole::nextInputWithin(std::chrono::millisec
     return nextInput();
 }
 
+std::chrono::steady_clock::time_point HeadlessConsole::now() const {
+    return std::chrono::steady_clock::time_point(
+        std::chrono::milliseconds(static_cast<std::chrono::milliseconds::rep>(elapsedMs_)));
+}
+
 void HeadlessConsole::waitMs(std::uint16_t milliseconds) {
     elapsedMs_ += milliseconds;
     // Input scripted to come later comes nearer while the program waits.

@@ -115,6 +115,8 @@ class HeadlessConsole final : public ConsoleBackend {
     // --- ConsoleBackend -------------------------------------------------------
     InputEvent nextInput() override;
     std::optional<InputEvent> nextInputWithin(std::chrono::milliseconds limit) override;
+    // The virtual clock, started at elapsedMs() 0.
+    std::chrono::steady_clock::time_point now() const override;
     void waitMs(std::uint16_t milliseconds) override;
     void toneOn(std::uint16_t frequency) override;
     void toneOff() override;
