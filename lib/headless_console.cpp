@@ -184,10 +184,6 @@ void HeadlessConsole::present(const screen::Surface& surface, std::optional<scre
     presentedCursor_ = cursor;
 }
 
-screen::Display::Clock::time_point HeadlessConsole::now() const {
-    return Clock::time_point{} + std::chrono::milliseconds(static_cast<std::int64_t>(elapsedMs_));
-}
-
 void PrintTo(const ConsoleEvent& event, std::ostream* out) {
     switch (event.kind) {
         case ConsoleEvent::Kind::KeyRead:
