@@ -147,6 +147,11 @@ std::optional<InputEvent> HeadlessConsole::nextInputWithin(std::chrono::millisec
     return nextInput();
 }
 
+std::chrono::steady_clock::time_point HeadlessConsole::now() const {
+    return std::chrono::steady_clock::time_point(
+        std::chrono::milliseconds(static_cast<std::chrono::milliseconds::rep>(elapsedMs_)));
+}
+
 void HeadlessConsole::waitMs(std::uint16_t milliseconds) {
     elapsedMs_ += milliseconds;
     // Input scripted to come later comes nearer while the program waits.
@@ -177,10 +182,6 @@ void HeadlessConsole::present(const screen::Surface& surface, std::optional<scre
     ++surfacePresentCount_;
     presented_ = surface;
     presentedCursor_ = cursor;
-}
-
-screen::Display::Clock::time_point HeadlessConsole::now() const {
-    return Clock::time_point{} + std::chrono::milliseconds(static_cast<std::int64_t>(elapsedMs_));
 }
 
 void PrintTo(const ConsoleEvent& event, std::ostream* out) {

@@ -1,7 +1,9 @@
 #include "maze_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -10,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -213,7 +216,9 @@ bool carryAttributes(int from, int to) {
 }
 
 // The new file takes the old one's owner, group, permissions and extended
-// attributes before it takes its name; a new name gets the usual permissions.
+// attributes once its bytes are in (a write clears the setuid and setgid bits
+// and the capabilities, and a change of owner those too) and before it takes
+// its name; a new name gets the usual permissions.
 Replacement giveIdentity(int descriptor, const SaveTarget* existing) {
     if (existing == nullptr) {
         return fchmod(descriptor, 0666 & ~currentUmask()) == 0 ? Replacement::Done
@@ -235,10 +240,30 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The names of the temporary files: the prefix, eight random letters and,
+// for a file made under a temporary name, the six that mkostemp adds.
+constexpr std::string_view TEMPORARY_PREFIX = ".mazewalk-";
+constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t RANDOM_LETTERS = 8;
+constexpr std::size_t MKOSTEMP_LETTERS = 6;
+
+bool isTemporaryName(std::string_view name) {
+    if (!name.starts_with(TEMPORARY_PREFIX)) return false;
+    name.remove_prefix(TEMPORARY_PREFIX.size());
+    if (name.size() != RANDOM_LETTERS && name.size() != RANDOM_LETTERS + MKOSTEMP_LETTERS) {
+        return false;
+    }
+    const std::string_view random = name.substr(0, RANDOM_LETTERS);
+    const std::string_view added = name.substr(RANDOM_LETTERS);
+    return random.find_first_not_of(LETTERS) == std::string_view::npos &&
+           std::all_of(added.begin(), added.end(), [](char letter) {
+               return std::isalnum(static_cast<unsigned char>(letter));
+           });
+}
+
 // A name beside the target that no other file has yet, short enough for any
 // folder whatever the target's own name.
 std::string temporaryName(const std::string& folder) {
-    constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     unsigned char random[8] = {};
     if (getrandom(random, sizeof random, GRND_NONBLOCK) != sizeof random) {
         const auto seed =
@@ -246,7 +271,7 @@ std::string temporaryName(const std::string& folder) {
         for (std::size_t i = 0; i < sizeof random; ++i)
             random[i] = static_cast<unsigned char>(seed >> (i * 4));
     }
-    std::string name = folder + "/.mazewalk-";
+    std::string name = folder + "/" + std::string(TEMPORARY_PREFIX);
     for (const unsigned char byte : random)
         name += LETTERS[byte % (sizeof LETTERS - 1)];
     return name;
@@ -261,19 +286,86 @@ struct NewFile {
     std::string temporary;  // empty while the file has no name
 };
 
+// A save holds its new file locked for as long as it has it open, so that
+// another save's clean-up (see removeLeftovers) tells it from one a killed
+// save left: the kernel lets go of the locks of a process that ends. False
+// when a clean-up took the file's name before the lock was in. Where the file
+// system has no locks, no clean-up can take the lock either.
+bool holdInUse(int descriptor, bool named) {
+    while (flock(descriptor, LOCK_EX) != 0) {
+        if (errno != EINTR) return true;
+    }
+    struct stat status {};
+    return !named || (fstat(descriptor, &status) == 0 && status.st_nlink > 0);
+}
+
 // The unnamed file is given its name through /proc, which may not be there.
 NewFile makeNewFile(const std::string& folder) {
     NewFile file;
     if (access("/proc/self/fd", F_OK) == 0) {
         file.descriptor = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (file.descriptor >= 0) holdInUse(file.descriptor, false);
         // Only a file system without unnamed files sends to the named kind.
         if (file.descriptor >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) {
             return file;
         }
     }
-    file.temporary = temporaryName(folder) + "XXXXXX";
-    file.descriptor = mkostemp(file.temporary.data(), O_CLOEXEC);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        file.temporary = temporaryName(folder) + "XXXXXX";
+        file.descriptor = mkostemp(file.temporary.data(), O_CLOEXEC);
+        if (file.descriptor < 0 || holdInUse(file.descriptor, true)) return file;
+        close(file.descriptor);
+    }
+    file.descriptor = -1;
+    errno = EEXIST;
     return file;
+}
+
+// One of the folder's files by a temporary name, if it is the user's own
+// regular file and no running save holds it. Looked at before it is opened,
+// and again before it goes, so that nothing else takes its place meanwhile.
+void removeIfLeftOver(int folder, const std::string& name) {
+    struct stat named {};
+    if (fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(named.st_mode) || named.st_uid != geteuid()) {
+        return;
+    }
+    const int descriptor =
+        openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    struct stat opened {};
+    struct stat still {};
+    if (fstat(descriptor, &opened) == 0 && sameFile(opened, named) &&
+        flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
+        fstatat(folder, name.c_str(), &still, AT_SYMLINK_NOFOLLOW) == 0 &&
+        sameFile(still, opened)) {
+        unlinkat(folder, name.c_str(), 0);
+    }
+    close(descriptor);
+}
+
+// A save killed where the file system has no unnamed files leaves its new
+// file under its temporary name, cut short or whole (and one killed between
+// naming its finished file and renaming it, a complete copy): a save that
+// succeeds removes such files of the user's own from its folder. What cannot
+// be removed stays, and the save counts as done all the same.
+void removeLeftovers(const std::string& path) {
+    const int folder = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    DIR* listing = fdopendir(folder);
+    if (listing == nullptr) {
+        close(folder);
+        return;
+    }
+    // Listed whole first: a folder need not list on as it should while
+    // entries go.
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = readdir(listing)) {
+        if (isTemporaryName(entry->d_name)) leftovers.emplace_back(entry->d_name);
+    }
+    for (const std::string& name : leftovers)
+        removeIfLeftOver(dirfd(listing), name);
+    closedir(listing);
 }
 
 // Nothing but SIGKILL may end the program between its two calls: the file's
@@ -341,11 +433,10 @@ Replacement replaceThroughNewFile(const std::string& path, const SaveTarget* exi
         return existing != nullptr && noNewFile ? Replacement::CannotKeepTheFile
                                                 : Replacement::Failed;
     }
-    Replacement result = giveIdentity(file.descriptor, existing);
-    if (result == Replacement::Done &&
-        !(writeAll(file.descriptor, bytes) && fsync(file.descriptor) == 0)) {
-        result = Replacement::Failed;
-    }
+    // One flush, for the bytes and the identity alike, before the name.
+    Replacement result = writeAll(file.descriptor, bytes) ? giveIdentity(file.descriptor, existing)
+                                                          : Replacement::Failed;
+    if (result == Replacement::Done && fsync(file.descriptor) != 0) result = Replacement::Failed;
     if (result == Replacement::Done) {
         const bool placed = file.temporary.empty()
                                 ? linkIntoPlace(file.descriptor, path, existing != nullptr)
@@ -363,13 +454,39 @@ bool fitsFileSizeLimit(std::size_t size) {
            (limit.rlim_cur == RLIM_INFINITY || size <= limit.rlim_cur);
 }
 
+constexpr const char* CAPABILITIES = "security.capability";
+
+// The kernel clears a file's setuid and setgid bits and its capabilities when
+// it is written, so that a changed program gains nothing by it: written in
+// place, the file gets them back where this process may give them (the
+// owner the bits, root the capabilities). Where it may not, as for any other
+// writer of someone else's file, the clearing stands. False on any other
+// failure.
+bool restorePrivileges(int descriptor, mode_t mode,
+                       const std::optional<std::string>& capabilities) {
+    struct stat written {};
+    if (fstat(descriptor, &written) != 0) return false;
+    if ((written.st_mode & 07777) != (mode & 07777) && fchmod(descriptor, mode & 07777) != 0 &&
+        errno != EPERM) {
+        return false;
+    }
+    return !capabilities ||
+           fsetxattr(descriptor, CAPABILITIES, capabilities->data(), capabilities->size(), 0) ==
+               0 ||
+           errno == EPERM;
+}
+
 // Where a new file cannot stand for the old one (other hard links to it, an
 // owner this process may not give away), the old file itself takes the bytes.
 // A file size limit that would stop the bytes halfway refuses the save before
 // the old ones are overwritten.
-bool writeInPlace(int descriptor, std::span<const std::uint8_t> bytes) {
+bool writeInPlace(const SaveTarget& target, std::span<const std::uint8_t> bytes) {
+    const int descriptor = target.descriptor;
+    const std::optional<std::string> capabilities = attributeValue(descriptor, CAPABILITIES);
     return fitsFileSizeLimit(bytes.size()) && writeAll(descriptor, bytes) &&
-           ftruncate(descriptor, static_cast<off_t>(bytes.size())) == 0 && fsync(descriptor) == 0;
+           ftruncate(descriptor, static_cast<off_t>(bytes.size())) == 0 &&
+           restorePrivileges(descriptor, target.existing.st_mode, capabilities) &&
+           fsync(descriptor) == 0;
 }
 
 bool saveToTarget(Finding finding, const SaveTarget& target, std::span<const std::uint8_t> bytes) {
@@ -381,7 +498,7 @@ bool saveToTarget(Finding finding, const SaveTarget& target, std::span<const std
         const Replacement replaced = replaceThroughNewFile(target.path, &target, bytes);
         if (replaced != Replacement::CannotKeepTheFile) return replaced == Replacement::Done;
     }
-    return writeInPlace(target.descriptor, bytes);
+    return writeInPlace(target, bytes);
 }
 
 bool isRegularFile(int descriptor) {
@@ -476,6 +593,7 @@ bool writeMazeFile(const std::string& path, std::span<const std::uint8_t> bytes)
     const Finding finding = findSaveTarget(path, target);
     bool saved = saveToTarget(finding, target, bytes);
     if (target.descriptor >= 0) saved = close(target.descriptor) == 0 && saved;
+    if (saved) removeLeftovers(target.path);
     // The program's own handling of the signal must be back for a save to
     // count as done.
     return fileSizeSignal.restore() && saved;

@@ -148,6 +148,9 @@ class HeadlessConsole final : public ConsoleBackend, public screen::Display {
     // console, a modern one through the display.
     InputEvent nextInput() override;
     std::optional<InputEvent> nextInputWithin(std::chrono::milliseconds limit) override;
+    // The virtual clock, started at elapsedMs() 0, for the console and the
+    // display alike.
+    std::chrono::steady_clock::time_point now() const override;
     void waitMs(std::uint16_t milliseconds) override;
     void toneOn(std::uint16_t frequency) override;
     void toneOff() override;
@@ -156,8 +159,6 @@ class HeadlessConsole final : public ConsoleBackend, public screen::Display {
     // --- Display ----------------------------------------------------------------
     screen::Size size() const override { return size_; }
     void present(const screen::Surface& surface, std::optional<screen::Point> cursor) override;
-    // The virtual clock: its epoch, and every wait so far after it.
-    Clock::time_point now() const override;
 
   private:
     // An input and how long after the one before it it comes.

@@ -8,6 +8,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
@@ -615,6 +616,46 @@ void aDanglingLink() {
     if (symlink("missing.lab", "dangling") != 0) throw Unavailable{lastError("symlink")};
 }
 
+// The kernel clears these bits, and a file's capabilities, on every write to
+// it: a save that writes before it sets them loses them.
+void ownSetuidProgram() {
+    writeFile("1.lab", OLD_FILE);
+    ownedBy("1.lab", NOBODY, 04755);
+    giveUpRoot(0777);
+}
+
+void ownSetgidFile() {
+    writeFile("1.lab", OLD_FILE);
+    ownedBy("1.lab", NOBODY, 02775);
+    giveUpRoot(0777);
+}
+
+void ownSetuidProgramWithTwoHardLinks() {
+    ownSetuidProgram();
+    if (link("1.lab", "twin.lab") != 0) throw Unavailable{lastError("link")};
+}
+
+// cap_net_raw+ep, as setcap writes it (revision 2 of the format, little-endian).
+void capabilitiesOf(const char* path) {
+    constexpr std::uint32_t REVISION_2_EFFECTIVE = 0x02000001;
+    constexpr std::uint32_t NET_RAW = 1u << 13;
+    const std::uint32_t capability[] = {REVISION_2_EFFECTIVE, NET_RAW, 0, 0, 0};
+    if (setxattr(path, "security.capability", capability, sizeof capability, 0) != 0) {
+        throw Unavailable{lastError("setting a file capability")};
+    }
+}
+
+void aProgramWithACapability() {
+    writeFile("1.lab", OLD_FILE);
+    ownedBy("1.lab", NOBODY, 0755);
+    capabilitiesOf("1.lab");
+}
+
+void aProgramWithACapabilityAndTwoHardLinks() {
+    aProgramWithACapability();
+    if (link("1.lab", "twin.lab") != 0) throw Unavailable{lastError("link")};
+}
+
 class SaveOver : public WorkingFolder, public ::testing::WithParamInterface<SaveOverCase> {};
 
 TEST_P(SaveOver, KeepsTheFileOrRefusesIt) {
@@ -687,6 +728,19 @@ const SaveOverCase SAVES_OVER[] = {
      aLinkToAFileWithTheLongestName,
      {"long.lab", LONGEST_NAME.c_str()},
      {LONGEST_NAME.c_str()}},
+    {"OwnSetuidProgram", "1.lab", ownSetuidProgram, {"1.lab"}, {"1.lab"}},
+    {"OwnSetgidFile", "1.lab", ownSetgidFile, {"1.lab"}, {"1.lab"}},
+    {"OwnSetuidProgramWithTwoHardLinks",
+     "1.lab",
+     ownSetuidProgramWithTwoHardLinks,
+     {"1.lab", "twin.lab"},
+     {"1.lab", "twin.lab"}},
+    {"ProgramWithACapability", "1.lab", aProgramWithACapability, {"1.lab"}, {"1.lab"}},
+    {"ProgramWithACapabilityAndTwoHardLinks",
+     "1.lab",
+     aProgramWithACapabilityAndTwoHardLinks,
+     {"1.lab", "twin.lab"},
+     {"1.lab", "twin.lab"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Names, SaveOver, ::testing::ValuesIn(SAVES_OVER),
@@ -774,6 +828,79 @@ TEST_F(WorkingFolder, ASaveKilledAnywhereLeavesTheOldOrTheNewMazeAndNoOtherFile)
         std::printf("save %s: killed at each of %d system calls, %d left a copy\n",
                     overAFile ? "over a file" : "to a new name", call - 1, copiesLeft);
     }
+}
+
+// Without /proc a save cannot give an unnamed file a name, so it makes its new
+// file under a temporary name, as on a file system without unnamed files
+// (FUSE, for one).
+void hideProc() {
+    enterPrivateMountNamespace();
+    if (mount("mazewalk-test", "/proc", "tmpfs", MS_NOSUID | MS_NODEV, "size=4k") != 0) {
+        throw Unavailable{lastError("mounting over /proc")};
+    }
+}
+
+// Files of the program's kind of name that the next save must leave: one of
+// another user's, one a save still running holds, and one by a name this
+// program never gives. The running save's stays open, held, for as long as
+// the process lives.
+std::set<std::string> filesNotToRemove() {
+    writeFile(".mazewalk-abcd1234", OLD_FILE);
+    ownedBy(".mazewalk-abcd1234", NOBODY, 0600);
+    writeFile(".mazewalk-efgh5678XyZ123", OLD_FILE);
+    const int running = open(".mazewalk-efgh5678XyZ123", O_RDONLY | O_CLOEXEC);
+    if (running < 0 || flock(running, LOCK_EX) != 0) throw Unavailable{lastError("flock")};
+    writeFile(".mazewalk-notes", OLD_FILE);
+    return entriesOf(".");
+}
+
+// On such a file system a save killed on its way leaves its temporary file,
+// cut short or whole; the next save that succeeds in the folder removes it,
+// and only such files of the user's own that no save still holds.
+TEST_F(WorkingFolder, TheNextSaveRemovesWhatAKilledSaveLeftBehind) {
+    defineLargeMaze();
+    const Bytes maze = encodeMazeFile(program.maze);
+    const ChildReport report = runInChild([&] {
+        hideProc();
+        std::set<std::string> expected = filesNotToRemove();
+        expected.insert("1.lab");
+        ChildReport result;
+        int leftBehind = 0;
+        int call = 1;
+        for (;; ++call) {
+            writeFile("1.lab", OLD_FILE);
+            const KilledSave save = saveKilledAtCall(call, maze);
+            if (save == KilledSave::Untraceable) throw Unavailable{"no ptrace here"};
+            if (save == KilledSave::Failed) {
+                result.differences.push_back("the save failed at call " + std::to_string(call));
+                break;
+            }
+            if (entriesOf(".") != expected) ++leftBehind;
+            if (!writeMazeFile("1.lab", maze)) {
+                result.differences.push_back("the save after call " + std::to_string(call) +
+                                             " failed");
+            }
+            for (const std::string& name : entriesOf(".")) {
+                if (expected.count(name) == 0) {
+                    result.differences.push_back(name + " left after a kill at call " +
+                                                 std::to_string(call));
+                }
+            }
+            for (const std::string& name : expected) {
+                if (!fs::exists(fs::symlink_status(name))) {
+                    result.differences.push_back(name + " went at call " + std::to_string(call));
+                }
+            }
+            if (save == KilledSave::Finished) break;
+        }
+        if (leftBehind == 0) result.differences.push_back("no kill left a file: nothing shown");
+        std::printf("killed at each of %d system calls, %d left a file\n", call - 1, leftBehind);
+        std::fflush(stdout);
+        return result;
+    });
+    if (report.unavailable) GTEST_SKIP() << "cannot arrange this here: " << *report.unavailable;
+    ASSERT_EQ(report.failure, "");
+    EXPECT_EQ(report.differences, std::vector<std::string>{});
 }
 
 // A megabyte of noise behind a head of chosen bytes: only the head decides,
