@@ -236,7 +236,7 @@ std::string readFor(const PtyPair& pty, std::chrono::milliseconds time) {
 // program that runs, or to one stopped by Ctrl-Z, which the first continues.
 class ContinueBurst : public ::testing::TestWithParam<bool> {};
 
-TEST_P(ContinueBurst, RepaintsTheScreenOnceWhenItIsOver) {
+TEST_P(ContinueBurst, RepaintsOnceWhenItIsOver) {
     const bool stoppedFirst = GetParam();
     PtyPair pty;
     ChildProgram child(pty, showDesktopWithMark);
@@ -259,7 +259,7 @@ TEST_P(ContinueBurst, RepaintsTheScreenOnceWhenItIsOver) {
 
 INSTANTIATE_TEST_SUITE_P(Continues, ContinueBurst, ::testing::Values(false, true),
                          [](const auto& info) {
-                             return std::string(info.param ? "AfterAStop" : "ToARunningProgram");
+                             return std::string(info.param ? "AfterAStop" : "Running");
                          });
 
 // Ctrl-Z again as soon as the continue has made input raw, before it has
