@@ -7,7 +7,10 @@
 #include <tui/painting.h>
 #include <tui/ui/dialog.h>
 #include <tui/ui/menu_bar.h>
+#include <tui/ui/screen.h>
 #include <tui/ui/text_field.h>
+
+#include "scripted_display.h"
 
 namespace tui::ui {
 namespace {
@@ -181,7 +184,9 @@ TEST(MenuBar, RefusesLabelsThatDoNotFitOrCannotBeShown) {
 TEST(MenuBar, LivesBesideADialogInALoopTheProgramOwns) {
     HeadlessConsole console;
     Menus menus;
-    Dialog dialog({.title = "Note", .rect = Rect{20, 8, 30, 7}});
+    testing::ScriptedDisplay display;
+    ui::Screen screen(display);
+    Dialog dialog(screen, {.title = "Note", .rect = Rect{20, 8, 30, 7}});
     TextField& note = dialog.add(TextField({.width = 20}), {.row = 1, .column = 1});
     dialog.add(Button({.label = "OK"}), {.row = 2, .column = 1});
     console.typeText("ab");
@@ -202,6 +207,8 @@ TEST(MenuBar, LivesBesideADialogInALoopTheProgramOwns) {
         }
         openWhileTyping.push_back(menus.bar.openMenus().size());
         dialog.handle(input);
+        while (const std::optional<Dialog::TimePoint> due = dialog.nextDeadline())
+            dialog.tick(*due);
     }
     EXPECT_EQ(note.text(), "abc");
     EXPECT_EQ(menus.ran, (std::vector<std::string>{"Help"}));
