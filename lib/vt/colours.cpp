@@ -159,39 +159,37 @@ Rgb rgbOf(Colour colour) {
     return {colour.red(), colour.green(), colour.blue()};
 }
 
-void appendNumber(std::string& out, int value) {
-    char digits[4];
-    int length = 0;
-    do {
-        digits[length++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    while (length > 0)
-        out += digits[--length];
+char* writeText(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
 }
 
-void appendParameter(std::string& out, ColourMode mode, Colour colour, bool foreground) {
+char* writeNumber(char* out, int value) {
+    if (value >= 100) *out++ = static_cast<char>('0' + value / 100);
+    if (value >= 10) *out++ = static_cast<char>('0' + value / 10 % 10);
+    *out++ = static_cast<char>('0' + value % 10);
+    return out;
+}
+
+char* writeParameter(char* out, ColourMode mode, Colour colour, bool foreground) {
     switch (colour.kind()) {
         case Colour::Kind::Default:
-            out += foreground ? "39" : "49";
-            return;
+            return writeText(out, foreground ? "39" : "49");
         case Colour::Kind::Sixteen:
-            out += foreground ? foregroundParameter(mode, colour.index())
-                              : backgroundParameter(mode, colour.index());
-            return;
+            return writeText(out, foreground ? foregroundParameter(mode, colour.index())
+                                             : backgroundParameter(mode, colour.index()));
         case Colour::Kind::Palette:
-            out += foreground ? "38;5;" : "48;5;";
-            appendNumber(out, colour.index());
-            return;
+            out = writeText(out, foreground ? "38;5;" : "48;5;");
+            return writeNumber(out, colour.index());
         case Colour::Kind::Rgb:
-            out += foreground ? "38;2;" : "48;2;";
-            appendNumber(out, colour.red());
-            out += ';';
-            appendNumber(out, colour.green());
-            out += ';';
-            appendNumber(out, colour.blue());
-            return;
+            out = writeText(out, foreground ? "38;2;" : "48;2;");
+            out = writeNumber(out, colour.red());
+            *out++ = ';';
+            out = writeNumber(out, colour.green());
+            *out++ = ';';
+            return writeNumber(out, colour.blue());
     }
+    return out;
 }
 
 }  // namespace
@@ -227,12 +225,12 @@ Colour colourForMode(ColourMode mode, Colour colour) {
     return colour;
 }
 
-void appendForegroundParameter(std::string& out, ColourMode mode, Colour colour) {
-    appendParameter(out, mode, colour, true);
+char* writeForegroundParameter(char* out, ColourMode mode, Colour colour) {
+    return writeParameter(out, mode, colour, true);
 }
 
-void appendBackgroundParameter(std::string& out, ColourMode mode, Colour colour) {
-    appendParameter(out, mode, colour, false);
+char* writeBackgroundParameter(char* out, ColourMode mode, Colour colour) {
+    return writeParameter(out, mode, colour, false);
 }
 
 void PrintTo(ColourMode mode, std::ostream* out) {

@@ -10,7 +10,6 @@
 #include <array>
 #include <cstdint>
 #include <iosfwd>
-#include <string>
 #include <string_view>
 
 #include <tui/screen/colour.h>
@@ -100,10 +99,12 @@ std::string_view backgroundParameter(ColourMode mode, std::uint8_t colour);
 // 256-colour mode, the nearest of the PC palette in 16-colour mode.
 screen::Colour colourForMode(ColourMode mode, screen::Colour colour);
 
-// Appends the SGR parameter that selects a colour (one colourForMode gave)
-// as foreground or background: "39", "31", "38;5;208", "48;2;1;2;3".
-void appendForegroundParameter(std::string& out, ColourMode mode, screen::Colour colour);
-void appendBackgroundParameter(std::string& out, ColourMode mode, screen::Colour colour);
+// Writes the SGR parameter that selects a colour (one colourForMode gave) as
+// foreground or background: "39", "31", "38;5;208", "48;2;1;2;3", at most
+// LONGEST_COLOUR_PARAMETER bytes; returns the end of what it wrote.
+inline constexpr std::size_t LONGEST_COLOUR_PARAMETER = 16;
+char* writeForegroundParameter(char* out, ColourMode mode, screen::Colour colour);
+char* writeBackgroundParameter(char* out, ColourMode mode, screen::Colour colour);
 
 // The RGB value of one of xterm's 256 (its own sixteen taken as the PC's).
 Rgb paletteRgb(std::uint8_t index);

@@ -51,6 +51,8 @@
 #pragma once
 
 #include <array>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -87,9 +89,12 @@ class ScreenRenderer {
     explicit ScreenRenderer(ColourMode mode, AmbiguousWidth width = AmbiguousWidth::Unknown);
 
     // Takes effect from the next update on.
-    void setAmbiguousWidth(AmbiguousWidth width) { width_ = width; }
+    void setAmbiguousWidth(AmbiguousWidth width) {
+        width_ = width;
+        prepareClassicGlyphs();
+    }
     void setWideWidths(WideWidths widths) { wideWidths_ = widths; }
-    void setColourMode(ColourMode mode) { mode_ = mode; }
+    void setColourMode(ColourMode mode);
     // Which glyphs go as narrow stand-ins or other narrow glyphs (see
     // stand_ins.h); either is always one column wide. Takes effect for the
     // cells drawn from now on.
@@ -136,7 +141,7 @@ class ScreenRenderer {
     // the caller writes there, as long as it stays inside the run, is
     // overwritten whole by that update. As an index into the cell array;
     // none when the update draws no such run.
-    std::optional<int> firstCellRunToDraw(const ScreenView& view, int length, int lastColumn);
+    std::optional<int> firstCellRunToDraw(const ScreenView& view, int length, int lastColumn) const;
 
     // The caller has written to the terminal itself and moved its cursor:
     // the next update places it before its first cell.
@@ -150,9 +155,13 @@ class ScreenRenderer {
   private:
     enum class CursorVisibility { Unknown, Shown, Hidden };
 
-    // One update's surface and how to take it.
+    // One update's cells and how to take them: the classic view's own 16-bit
+    // cells (their codes name the glyphs and their attributes the colours
+    // through the translation of classic_view.h, made once) or a surface's.
+    template <typename CellType>
     struct Frame {
-        const screen::Surface& surface;
+        // Row after row, of the renderer's size.
+        const CellType* cells;
         // None while a classic program has never placed the cursor.
         std::optional<screen::Point> cursor;
         bool wholeScreenDefined;
@@ -163,7 +172,16 @@ class ScreenRenderer {
     // How a cell's character goes out.
     struct Glyph {
         enum class LineDrawing : std::uint8_t { Either, In, Out };
-        std::string_view bytes;
+        Glyph() = default;
+        Glyph(std::string_view text, LineDrawing drawing = LineDrawing::Either, bool known = true);
+        std::string_view bytes() const {
+            return length <= SHORT ? std::string_view(shortBytes.data(), length) : longBytes;
+        }
+        // Up to SHORT bytes are kept in place, to be copied as a whole slot.
+        static constexpr std::size_t SHORT = 4;
+        std::array<char, SHORT> shortBytes{};
+        std::uint8_t length = 0;
+        std::string_view longBytes;
         LineDrawing lineDrawing = LineDrawing::Either;
         // The cursor lands where the cell's width says.
         bool widthKnown = true;
@@ -171,28 +189,51 @@ class ScreenRenderer {
         bool fill = false;
     };
 
-    void renderFrame(const Frame& frame, std::string& out);
-    void followClassicView(const ScreenView& view);
+    template <typename CellType>
+    void renderFrame(const Frame<CellType>& frame, std::string& out);
+    template <typename CellType>
+    void renderRow(const Frame<CellType>& frame, int row);
+    template <typename CellType>
+    bool toDraw(const CellType* cells, std::size_t first, int column, bool sendUnsent) const;
+    template <typename CellType>
+    int drawRun(const CellType* cells, int row, int column, bool sendUnsent);
+    template <typename CellType>
+    int sameCellsToDraw(const CellType* cells, int row, int column, bool sendUnsent) const;
+    template <typename CellType>
+    bool blanksToLineEnd(const CellType* cells, int row, int column, bool sendUnsent) const;
+    template <typename CellType>
+    void markShown(const CellType* cells, int row, int column, int count);
+
+    // What the renderer needs of either kind of cell.
+    const screen::Style& styleOf(ScreenCell cell) const {
+        return classicStyles_[cellAttribute(cell)];
+    }
+    static const screen::Style& styleOf(const screen::Cell& cell) { return cell.style(); }
+    const Glyph& glyphOf(ScreenCell cell) const { return classicGlyphs_[cellCharacter(cell)]; }
+    Glyph glyphOf(const screen::Cell& cell) const;
+    std::optional<std::uint8_t> codeOf(ScreenCell cell) const { return cellCharacter(cell); }
+    std::optional<std::uint8_t> codeOf(const screen::Cell& cell) const;
+    ScreenCell* shownCells(ScreenCell) { return classicShown_.data(); }
+    screen::Cell* shownCells(const screen::Cell&) { return shown_.data(); }
+    const ScreenCell* shownCells(ScreenCell) const { return classicShown_.data(); }
+    const screen::Cell* shownCells(const screen::Cell&) const { return shown_.data(); }
+
     bool isBlankInStartColours(const ScreenView& view) const;
     bool willDraw(const ScreenView& view, int index) const;
     void resizeTo(screen::Size size);
+    void forgetEveryCell();
     void clearToDefaultColours();
-    void renderRow(const Frame& frame, int row);
-    bool toDraw(const screen::Cell* cells, std::size_t first, int column, bool sendUnsent) const;
     void hideCursorForDrawing();
     void moveTo(int row, int column);
     void setStyle(const screen::Style& style);
+    void setColours(std::uint8_t attribute);
     screen::Style styleForMode(const screen::Style& style) const;
-    void placeCursor(const Frame& frame);
-    Glyph glyphOf(const screen::Cell& cell) const;
-    Glyph classicGlyph(std::uint8_t code) const;
+    void placeCursor(std::optional<screen::Point> cursor);
+    Glyph makeClassicGlyph(std::uint8_t code) const;
+    void prepareClassicGlyphs();
     Glyph eightBitGlyph(const screen::Cell& cell, char32_t codePoint, bool single) const;
     bool wideWidthKnown(char32_t codePoint, bool& fill) const;
     void writeGlyph(const Glyph& glyph);
-    int drawRun(const screen::Cell* cells, int row, int column, bool sendUnsent);
-    int sameCellsToDraw(const screen::Cell* cells, int row, int column, bool sendUnsent) const;
-    bool blanksToLineEnd(const screen::Cell* cells, int row, int column, bool sendUnsent) const;
-    void markShown(const screen::Cell* cells, int row, int column, int count);
     void emitCountControl(int count, char finalByte);
     void setLineDrawing(bool on);
     void returnHome();
@@ -200,9 +241,14 @@ class ScreenRenderer {
     void adoptStartAttribute(std::uint8_t startAttribute);
     bool onScreen(int column, int row) const;
 
-    void emit(std::string_view bytes) { out_->append(bytes); }
+    void emit(std::string_view bytes) {
+        std::memcpy(end_, bytes.data(), bytes.size());
+        end_ += bytes.size();
+    }
 
     ColourMode mode_;
+    struct ColourTable;  // the prepared colour changes of the sixteen
+    const ColourTable* colours_;
     AmbiguousWidth width_;
     WideWidths wideWidths_;
     GlyphSet glyphSet_ = GlyphSet::Unicode;
@@ -217,6 +263,10 @@ class ScreenRenderer {
     using StandInBytes = std::array<StandInByte, 256>;
     static StandInBytes makeStandInBytes(const EightBitCharacters& eightBit);
     StandInBytes standInBytes_ = makeStandInBytes(EightBitCharacters{});
+    // How each code goes out under the settings now, made whenever they change.
+    std::array<Glyph, 256> classicGlyphs_{};
+    // The colours of each attribute byte (screen::classicStyle).
+    std::array<screen::Style, 256> classicStyles_;
     // The 8-bit set's characters, sorted by code point, with their bytes.
     std::vector<std::pair<char32_t, char>> eightBitBytes_;
     RunCapabilities runs_;
@@ -224,30 +274,34 @@ class ScreenRenderer {
     // The line-drawing set is in; never past the end of an update.
     bool lineDrawing_ = false;
 
-    // What each cell shows, row after row; a cell never sent counts as the
-    // starting blank.
+    // What each cell shows, row after row, in the kind of cells last drawn;
+    // a cell never sent counts as the starting blank.
     screen::Size size_{SCREEN_COLUMNS, SCREEN_ROWS};
     std::vector<screen::Cell> shown_;
+    std::vector<ScreenCell> classicShown_;
     std::vector<std::uint8_t> sent_;
     std::vector<int> unsentCellsInRow_;
     screen::Cell untouchedBlank_;
+    ScreenCell untouchedClassicBlank_;
     bool clearedToDefault_ = false;
+    // Which kind of cells shown_ or classicShown_ holds.
+    bool showingClassic_ = true;
 
-    // The classic view as the renderer last took it in.
-    screen::Surface classicSurface_{{SCREEN_COLUMNS, SCREEN_ROWS}};
-    ScreenArray classicCells_{};
-    bool classicTaken_ = false;
-
-    // The terminal's state; none or -1 where unknown.
+    // The terminal's state; none or -1 where unknown. The attribute byte
+    // whose colours it has, while the classic view set them.
     std::optional<screen::Style> style_;
+    int attribute_ = -1;
     int cursorRow_ = -1;
     int cursorColumn_ = -1;
     CursorVisibility visibility_ = CursorVisibility::Unknown;
     bool hideBeforeDrawing_ = false;
     std::optional<CursorPosition> home_;
 
-    // The update under construction.
-    std::string* out_ = nullptr;
+    // The update under construction: big enough for the worst case of the
+    // size, so building it never checks for room.
+    std::unique_ptr<char[]> buffer_;
+    std::size_t bufferSize_ = 0;
+    char* end_ = nullptr;
 };
 
 }  // namespace tui::terminal
