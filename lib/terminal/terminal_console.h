@@ -34,7 +34,8 @@
 // answers: once that answer is in, the first frame goes out. Keys typed meanwhile keep their order.
 // A terminal that does not decode UTF-8 is taken to be in the locale's 8-bit
 // set, for what is drawn and what is typed (see stand_ins.h).
-// Without an answer within WIDTH_PROBE_WAIT the renderer keeps UTF-8, assumes ambiguous glyphs may
+// Without an answer within WIDTH_PROBE_WAIT the renderer keeps UTF-8 (unless
+// the locale is in an 8-bit set: see glyphsForLocale), assumes ambiguous glyphs may
 // be wide, and hides the cursor while it draws.
 #pragma once
 
@@ -47,14 +48,14 @@
 
 #include <tui/console.h>
 
-#include "vt/colours.h"
 #include "crash_restore.h"
-#include "vt/input_queue.h"
 #include "raw_mode.h"
-#include "vt/screen_renderer.h"
 #include "signal_pipe.h"
 #include "speaker.h"
 #include "terminfo.h"
+#include "vt/colours.h"
+#include "vt/input_queue.h"
+#include "vt/screen_renderer.h"
 #include "width_probe.h"
 #include "window_size.h"
 
@@ -164,6 +165,7 @@ class TerminalConsole final : public ConsoleBackend {
     void handleSignals();
     void stop(int signal);
     void resume();
+    void retakeTerminal();
     void followWindowSize();
     void offerRunCapabilities();
     void showSizeNotice();
@@ -209,6 +211,8 @@ class TerminalConsole final : public ConsoleBackend {
     bool outputCut_ = false;
     // Stopped by Ctrl-Z with the terminal handed back to the shell.
     bool handedBack_ = false;
+    // When the screen is repainted after the last continue.
+    std::optional<Clock::time_point> retakeDue_;
     // Handing the terminal back for a stop: output waits no longer than for
     // an ending.
     bool stopping_ = false;
