@@ -14,8 +14,8 @@
 #include <variant>
 #include <vector>
 
-#include "vt/escapes.h"
 #include "terminal/failure_report.h"
+#include "vt/escapes.h"
 
 namespace tui::terminal {
 
@@ -56,6 +56,11 @@ bool isStopping(int signal) {
 // How long output may still take, once a signal has asked the program to
 // end, before the terminal is taken for one that does not read.
 constexpr std::chrono::milliseconds ENDING_GRACE{200};
+
+// How long after a continue the terminal is taken again and the screen
+// repainted, unless another continue comes meanwhile: a burst of them (from
+// a tool that stops and continues the program, or a loop) costs one repaint.
+constexpr std::chrono::milliseconds CONTINUE_SETTLE{50};
 
 // The terminal opened again, as a description of the console's own on which
 // writes never block: the one the program was given is shared with the shell,
@@ -262,7 +267,8 @@ void TerminalConsole::present(const ScreenView& view) {
 bool TerminalConsole::waitForEvents(std::optional<Clock::time_point> deadline, Wait wait) {
     pollfd watched[] = {{inputFd_, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
     const nfds_t count = wait == Wait::ForAnswers ? 1 : 2;
-    const std::optional<Clock::time_point> wake = earliest(deadline, input_.sequenceDeadline());
+    std::optional<Clock::time_point> wake = earliest(deadline, input_.sequenceDeadline());
+    if (count == 2) wake = earliest(wake, retakeDue_);
     // Signals taken in while output waited are noted but no longer in the pipe.
     const bool signalsNoted = count == 2 && signals_.anyPending();
     const int ready = poll(watched, count, signalsNoted ? 0 : wake ? millisecondsUntil(*wake) : -1);
@@ -274,6 +280,7 @@ bool TerminalConsole::waitForEvents(std::optional<Clock::time_point> deadline, W
     if (ready > 0 && watched[0].revents != 0) inputLeft = readInput();
     if (!inputLeft && wait == Wait::ForProgram) throw TerminalClosed();
     if (count == 2 && (signalsNoted || (ready > 0 && watched[1].revents != 0))) handleSignals();
+    if (count == 2 && retakeDue_ && Clock::now() >= *retakeDue_) retakeTerminal();
     input_.expire(Clock::now());
     return inputLeft;
 }
@@ -361,7 +368,8 @@ void TerminalConsole::stop(int signal) {
 
 // The shell may have changed the settings and drawn over the screen meanwhile;
 // after a stop of its own the program's cursor place is wherever the shell left
-// the cursor.
+// the cursor. Keys are read raw at once; the rest waits until the continues
+// have settled (see CONTINUE_SETTLE).
 void TerminalConsole::resume() {
     if (!rawMode_.enter()) {
         // Continued in the background: the terminal refused with SIGTTOU,
@@ -372,6 +380,11 @@ void TerminalConsole::resume() {
     }
     if (handedBack_) send(SAVE_CURSOR);
     handedBack_ = false;
+    retakeDue_ = Clock::now() + CONTINUE_SETTLE;
+}
+
+void TerminalConsole::retakeTerminal() {
+    retakeDue_.reset();
     send(AUTOWRAP_OFF);
     if (mouse_ == MouseReporting::On) send(escapes::MOUSE_REPORTING_ON);
     followWindowSize();

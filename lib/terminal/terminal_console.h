@@ -47,14 +47,14 @@
 
 #include <tui/console.h>
 
-#include "vt/colours.h"
 #include "crash_restore.h"
-#include "vt/input_queue.h"
 #include "raw_mode.h"
-#include "vt/screen_renderer.h"
 #include "signal_pipe.h"
 #include "speaker.h"
 #include "terminfo.h"
+#include "vt/colours.h"
+#include "vt/input_queue.h"
+#include "vt/screen_renderer.h"
 #include "width_probe.h"
 #include "window_size.h"
 
@@ -164,6 +164,7 @@ class TerminalConsole final : public ConsoleBackend {
     void handleSignals();
     void stop(int signal);
     void resume();
+    void retakeTerminal();
     void followWindowSize();
     void offerRunCapabilities();
     void showSizeNotice();
@@ -209,6 +210,8 @@ class TerminalConsole final : public ConsoleBackend {
     bool outputCut_ = false;
     // Stopped by Ctrl-Z with the terminal handed back to the shell.
     bool handedBack_ = false;
+    // When the screen is repainted after the last continue.
+    std::optional<Clock::time_point> retakeDue_;
     // Handing the terminal back for a stop: output waits no longer than for
     // an ending.
     bool stopping_ = false;

@@ -5,6 +5,7 @@
 // restoring bytes must have been sent, and the process must have ended the
 // way the shell expects (by the very signal, or stopped by it).
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include <tui/console.h>
@@ -58,6 +60,15 @@ int waitForever() {
 // A program that shows something it can be recognised by when repainted.
 int showQuestionMarks() {
     writeAt("??", 10, 5, 15, 4);
+    for (;;)
+        readKey();
+}
+
+// The whole screen in colour, with a mark near its end that every repaint
+// sends once.
+int showDesktopWithMark() {
+    paintDesktop();
+    writeAt("??", 70, 24, 15, 4);
     for (;;)
         readKey();
 }
@@ -194,6 +205,48 @@ INSTANTIATE_TEST_SUITE_P(Signals, StopSignal,
                          ::testing::Values(EndingCase{"TSTP", SIGTSTP}, EndingCase{"TTIN", SIGTTIN},
                                            EndingCase{"TTOU", SIGTTOU}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+std::size_t timesIn(std::string_view text, std::string_view part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// What the program writes in that time, read as a terminal that keeps up
+// reads it.
+std::string readFor(const PtyPair& pty, std::chrono::milliseconds time) {
+    std::string received;
+    const auto end = std::chrono::steady_clock::now() + time;
+    for (auto now = std::chrono::steady_clock::now(); now < end;
+         now = std::chrono::steady_clock::now()) {
+        pollfd readable{pty.master(), POLLIN, 0};
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - now);
+        if (poll(&readable, 1, static_cast<int>(left.count())) <= 0) continue;
+        char bytes[4096];
+        const ssize_t count = read(pty.master(), bytes, sizeof bytes);
+        if (count <= 0) break;
+        received.append(bytes, static_cast<std::size_t>(count));
+    }
+    return received;
+}
+
+// A burst of continues (a job-control tool gone wrong, a script) costs the
+// terminal one repaint, once the burst is over, not one a signal.
+TEST(ContinueBurst, RepaintsTheScreenOnceWhenItIsOver) {
+    PtyPair pty;
+    ChildProgram child(pty, showDesktopWithMark);
+    const std::string firstFrame = pty.outputUntil("??");
+    ASSERT_NE(firstFrame.find("??"), std::string::npos);
+    std::string afterBurst;
+    for (int sent = 0; sent < 100; ++sent) {
+        child.send(SIGCONT);
+        afterBurst += readFor(pty, 2ms);
+    }
+    afterBurst += readFor(pty, 500ms);
+    EXPECT_EQ(timesIn(afterBurst, "??"), 1u) << "repaints";
+    EXPECT_LT(afterBurst.size(), 2 * firstFrame.size()) << "bytes after the burst";
+}
 
 // --- A terminal that stops reading ---------------------------------------------------
 
