@@ -27,7 +27,31 @@ class Busy {
     int& count_;
 };
 
-std::vector<std::string> noticeLines(screen::Size needed, screen::Size size) {
+// The words of a text in lines of at most `width` columns; a word longer
+// than that is cut.
+std::vector<std::string> wrapped(const std::string& text, int width) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        const std::string word = text.substr(start, end - start);
+        start = end + 1;
+        const std::string joined = line.empty() ? word : line + " " + word;
+        if (screen::displayWidth(joined) <= width || line.empty()) {
+            line = joined;
+        } else {
+            lines.push_back(line);
+            line = word;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    for (std::string& each : lines)
+        each = screen::fitToWidth(each, width);
+    return lines;
+}
+
+std::vector<std::string> noticeSentences(screen::Size needed, screen::Size size) {
     return {
         "This program needs a window of " + std::to_string(needed.width) + " x " +
             std::to_string(needed.height) + " characters.",
@@ -35,6 +59,15 @@ std::vector<std::string> noticeLines(screen::Size needed, screen::Size size) {
             ".",
         "Make the window larger to go on, or press Ctrl-C to end.",
     };
+}
+
+std::vector<std::string> noticeLines(screen::Size needed, screen::Size size) {
+    std::vector<std::string> lines;
+    for (const std::string& sentence : noticeSentences(needed, size)) {
+        for (std::string& line : wrapped(sentence, size.width))
+            lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 }  // namespace
@@ -89,7 +122,6 @@ void Application::turn() {
 }
 
 std::optional<Application::TimePoint> Application::runDue(TimePoint now) {
-    runDueTimers(now);
     for (std::size_t i = 0; i < windows_.size(); ++i) {
         Window& window = *windows_[i];
         if (window.closing) continue;
@@ -98,6 +130,8 @@ std::optional<Application::TimePoint> Application::runDue(TimePoint now) {
         const Busy busy(window.busy);
         window.tick(now);
     }
+    settle();
+    runDueTimers(now);
     settle();
     return nextDeadline();
 }
@@ -240,8 +274,7 @@ void Application::showSizeNotice() {
     const int shown = std::min(static_cast<int>(lines.size()), size.height);
     const int top = (size.height - shown) / 2;
     for (int i = 0; i < shown; ++i) {
-        const std::string text =
-            screen::fitToWidth(lines[static_cast<std::size_t>(i)], size.width);
+        const std::string& text = lines[static_cast<std::size_t>(i)];
         const int column = std::max(0, (size.width - screen::displayWidth(text)) / 2);
         canvas.text({column, top + i}, text, {});
     }

@@ -290,7 +290,11 @@ Rect MenuBar::pullDownRect(std::size_t depth) const {
     const std::vector<MenuEntry>& shown = current(depth - 1).entries;
     Rect rect{0, 0, pullDownInterior(shown) + 2, static_cast<int>(shown.size()) + 2};
     rect.width = std::max(3, std::min(rect.width, screen.width - SHADOW_WIDTH));
-    rect.height = std::max(3, std::min(rect.height, screen.height - SHADOW_HEIGHT));
+    // The first pull-down keeps the bar in sight where the screen leaves
+    // room for three rows under it.
+    const int underBar = screen.height - (this->rect().bottom() + 1) - SHADOW_HEIGHT;
+    const int room = depth == 1 && underBar >= 3 ? underBar : screen.height - SHADOW_HEIGHT;
+    rect.height = std::max(3, std::min(rect.height, room));
     if (depth == 1) {
         rect.column = labelRect(barCurrent_).column - 1;
         rect.row = this->rect().bottom() + 1;
