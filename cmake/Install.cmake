@@ -113,7 +113,8 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tuiConfig.cmake
 
 # pkg-config files for both builds and the modern layer. The prefix is found from the file's own
 # place, so the same file serves any install prefix and the Debian package.
-# The libraries are static, so what the terminal backend links (TUI_PC_LIBS)
+# The libraries are static, so what the terminal backend and the console
+# layer link (TUI_PC_LIBS)
 # goes into Libs: a program links with `pkg-config --libs` alone.
 set(TUI_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 file(RELATIVE_PATH TUI_PC_PREFIX_FROM_PCFILEDIR /root/${TUI_PKGCONFIG_DIR} /root)

@@ -22,15 +22,16 @@
 #include <tui/printers.h>
 #include <tui/terminal/terminal_main.h>
 
+#include "made_locale.h"
 #include "pty_pair.h"
 #include "scripted_terminal.h"
-#include "vt/escapes.h"
-#include "vt/input_queue.h"
 #include "terminal/raw_mode.h"
 #include "terminal/signal_pipe.h"
 #include "terminal/terminal_console.h"
 #include "terminal/width_probe.h"
 #include "terminal/window_size.h"
+#include "vt/escapes.h"
+#include "vt/input_queue.h"
 
 namespace tui::terminal {
 
@@ -582,42 +583,101 @@ INSTANTIATE_TEST_SUITE_P(
                       TerminalCase{"Silent", {false, true, false, false}, U"╔═▄é☺∙A▓", false}),
     [](const ::testing::TestParamInfo<TerminalCase>& info) { return info.param.name; });
 
+// Every code from 1 up, from row 10 on.
+int cellOfCode(int code) {
+    return 10 * SCREEN_COLUMNS + code;
+}
+
+struct EveryCodeShown {
+    // From the first question to the last byte at exit.
+    std::string sent;
+    // What the terminal shows for each code (0 for code 0).
+    std::u32string shown;
+};
+
+// The glyph window and then every code on a terminal of that behaviour.
+EveryCodeShown everyCodeOn(testing::VirtualTerminal::Behaviour behaviour) {
+    PtyPair pty;
+    testing::ScriptedTerminal terminal(pty.master(), behaviour);
+    {
+        TerminalConsole console(pty.slave(), pty.slave());
+        ScreenArray cells;
+        console.present(glyphWindow(cells));
+        for (int code = 1; code < 256; ++code)
+            cells[cellOfCode(code)] = makeCell(static_cast<std::uint8_t>(code), 0x1F);
+        console.present(ScreenView{cells, std::nullopt, false, 0x07});
+    }
+    EveryCodeShown result{terminal.receivedUntil(RESTORED), U""};
+    terminal.inspect([&](const testing::VirtualTerminal& vt) {
+        for (int code = 0; code < 256; ++code) {
+            const int cell = cellOfCode(code);
+            result.shown +=
+                code == 0 ? U'\0' : vt.cell(cell % SCREEN_COLUMNS, cell / SCREEN_COLUMNS).codePoint;
+        }
+    });
+    return result;
+}
+
+// Bytes an 8-bit terminal takes for C1 controls.
+std::ptrdiff_t controlBytesIn(std::string_view sent) {
+    return std::count_if(sent.begin(), sent.end(), [](char byte) {
+        const auto value = static_cast<unsigned char>(byte);
+        return value >= 0x80 && value <= 0x9F;
+    });
+}
+
 // A terminal that does not decode UTF-8 gets no byte it could take for a
 // control, from the first question to the last byte at exit, and is left in
 // its own character set.
 TEST(TerminalKinds, AnEightBitTerminalGetsOnlyAsciiAndItsOwnCharactersBack) {
-    PtyPair pty;
-    std::string sent;
-    {
-        testing::ScriptedTerminal terminal(pty.master(), {false, false, true, true});
-        {
-            TerminalConsole console(pty.slave(), pty.slave());
-            ScreenArray cells;
-            console.present(glyphWindow(cells));
-            for (int code = 1; code < 256; ++code)
-                cells[10 * SCREEN_COLUMNS + code % 80 + code / 80 * SCREEN_COLUMNS] =
-                    makeCell(static_cast<std::uint8_t>(code), 0x1F);
-            console.present(ScreenView{cells, std::nullopt, false, 0x07});
-        }
-        sent = terminal.receivedUntil(RESTORED);
-    }
+    const std::string sent = everyCodeOn({false, false, true, true}).sent;
     const std::size_t probe = sent.find(GLYPH_PROBE);
     ASSERT_NE(probe, std::string::npos);
     const std::string afterProbe = sent.substr(probe + GLYPH_PROBE.size());
     EXPECT_EQ(std::count_if(afterProbe.begin(), afterProbe.end(),
                             [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; }),
               0);
-    EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
-                            [](char byte) {
-                                const auto value = static_cast<unsigned char>(byte);
-                                return value >= 0x80 && value <= 0x9F;
-                            }),
-              0);
+    EXPECT_EQ(controlBytesIn(sent), 0);
     EXPECT_TRUE(sent.ends_with(std::string("\x1b(B\x1b"
                                            "8") +
                                std::string(RESTORED)))
         << sent;
 }
+
+// An 8-bit terminal that answers no question is known by the locale's set
+// alone: it gets that set's characters, and no byte it would take for a control.
+struct SilentEightBitCase {
+    const char* name;
+    const char* input;  // localedef's, with the charmap
+    const char* charmap;
+    std::uint8_t code;  // a glyph the set holds from 0xA0 up
+    char byte;          // its byte there
+};
+
+void PrintTo(const SilentEightBitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SilentEightBitTerminal : public ::testing::TestWithParam<SilentEightBitCase> {};
+
+TEST_P(SilentEightBitTerminal, GetsTheLocalesSetAndNoControlByte) {
+    const testing::MadeLocale made(GetParam().input, GetParam().charmap);
+    const testing::LocaleInUse locale(made.name(), made.path());
+    const EveryCodeShown terminal = everyCodeOn({false, false, false, false});
+    EXPECT_EQ(controlBytesIn(terminal.sent), 0);
+    // The terminal model reads each byte as its Latin-1 character.
+    EXPECT_EQ(terminal.shown[GetParam().code],
+              static_cast<char32_t>(static_cast<unsigned char>(GetParam().byte)))
+        << "not the set's own byte";
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SilentEightBitTerminal,
+                         ::testing::Values(
+                             // The double line of the frames, and ▓, which KOI8-R
+                             // has at 0x92, a control on the terminal.
+                             SilentEightBitCase{"KoiEightR", "ru_RU", "KOI8-R", 205, '\xa0'},
+                             SilentEightBitCase{"LatinOne", "en_US", "ISO-8859-1", 130, '\xe9'}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GlyphProbe, WaitsForTheFirstUpdateAfterTheSizeNotice) {
     PtyPair pty(80, 24);

@@ -60,6 +60,12 @@ void Surface::set(Point cell, const Cell& value) {
     cellAt(cell) = value;
 }
 
+void Surface::setStyle(Point cell, Style style) {
+    if (!bounds().contains(cell)) return;
+    ++generation_;
+    cellAt(cell).setStyle(style);
+}
+
 void Surface::fill(const Rect& rect, const Cell& value) {
     const Rect part = rect.intersection(bounds());
     if (part.empty()) return;

@@ -465,9 +465,9 @@ void TerminalConsole::askQuestions(const ScreenView& view) {
     if (!reports.empty()) {
         renderer_.setCursorHome(CursorPosition{reports[0].column - 1, reports[0].row - 1});
     }
-    if (probe && reports.size() == 2) {
-        adoptGlyphs(glyphsFromReport(probeRow, probeColumn, reports[1]));
-    }
+    std::optional<TerminalGlyphs> glyphs;
+    if (probe && reports.size() == 2) glyphs = glyphsFromReport(probeRow, probeColumn, reports[1]);
+    adoptGlyphs(glyphs ? glyphs : glyphsForLocale());
 }
 
 void TerminalConsole::adoptGlyphs(std::optional<TerminalGlyphs> glyphs) {

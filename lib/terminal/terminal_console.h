@@ -34,7 +34,8 @@
 // answers: once that answer is in, the first frame goes out. Keys typed meanwhile keep their order.
 // A terminal that does not decode UTF-8 is taken to be in the locale's 8-bit
 // set, for what is drawn and what is typed (see stand_ins.h).
-// Without an answer within WIDTH_PROBE_WAIT the renderer keeps UTF-8, assumes ambiguous glyphs may
+// Without an answer within WIDTH_PROBE_WAIT the renderer keeps UTF-8 (unless
+// the locale is in an 8-bit set: see glyphsForLocale), assumes ambiguous glyphs may
 // be wide, and hides the cursor while it draws.
 #pragma once
 

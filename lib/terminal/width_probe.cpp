@@ -1,5 +1,10 @@
 #include "terminal/width_probe.h"
 
+#include <langinfo.h>
+
+#include <clocale>
+#include <string_view>
+
 #include "vt/escapes.h"
 
 namespace tui::terminal {
@@ -30,6 +35,13 @@ std::optional<TerminalGlyphs> glyphsFromReport(int row, int column, CursorReport
         default:
             return std::nullopt;
     }
+}
+
+std::optional<TerminalGlyphs> glyphsForLocale() {
+    const std::string_view locale = std::setlocale(LC_CTYPE, nullptr);
+    const std::string_view set = nl_langinfo(CODESET);
+    if (locale == "C" || locale == "POSIX" || set == "UTF-8") return std::nullopt;
+    return TerminalGlyphs{GlyphSet::Ascii, AmbiguousWidth::Narrow};
 }
 
 }  // namespace tui::terminal

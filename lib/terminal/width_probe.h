@@ -45,4 +45,13 @@ struct TerminalGlyphs {
 // no known terminal.
 std::optional<TerminalGlyphs> glyphsFromReport(int row, int column, CursorReport report);
 
+// What a terminal that gave the probe no answer it could be told apart by is
+// taken to draw. A locale in a set other than UTF-8 (ISO-8859-1, KOI8-R,
+// EUC-JP) says the terminal is in that set too, as the user set both up
+// together: it gets ASCII and the set's own characters (see stand_ins.h),
+// never a byte it could take for a control. UTF-8, and the "C" locale, which
+// names no set a terminal is in, give none: such a terminal keeps UTF-8,
+// which most decode.
+std::optional<TerminalGlyphs> glyphsForLocale();
+
 }  // namespace tui::terminal

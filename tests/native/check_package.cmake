@@ -91,7 +91,7 @@ set(programs_fields "Package: mazewalk\n" "Section: misc\n"
     "Depends: [^\n]*libc6[^\n]*libstdc\\+\\+6")
 set(development_fields "Package: libtui-dev\n" "Section: libdevel\n"
     "Description: text-mode interface library of mazewalk: development files\n"
-    "Depends: libstdc\\+\\+-[0-9]+-dev, libncurses-dev\n")
+    "Depends: libstdc\\+\\+-[0-9]+-dev, libncurses-dev, libutf8proc-dev\n")
 foreach(kind programs development)
     execute_process(COMMAND ${DPKG_DEB} -f ${${kind}_deb} Package Source Version Section
                             Maintainer Depends Description

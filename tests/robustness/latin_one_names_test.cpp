@@ -113,5 +113,18 @@ TEST_F(LatinOneNames, AreSavedAndLoadedInTheLocalesBytes) {
         << "m\\xE4.lab was not the maze loaded";
 }
 
+// A Latin-1 terminal that answers no question is taken to be in the
+// locale's set: the demo maze and its way reach it without a byte it would
+// take for a control.
+TEST_F(LatinOneNames, ReachASilentTerminalInTheLocalesSet) {
+    Workbench workbench({false, false, false, false}, inLatinOneLocale());
+    workbench.setSpeed("10");
+    workbench.type(ENTER);
+    ASSERT_TRUE(workbench.waitFor([](const VirtualTerminal& vt) {
+        return vt.cursorColumn() == 0 && vt.cursorRow() == 9;
+    })) << "the way was never painted";
+    workbench.inspect([](const VirtualTerminal& vt) { EXPECT_EQ(vt.c1Controls(), 0); });
+}
+
 }  // namespace
 }  // namespace mazewalk::testing

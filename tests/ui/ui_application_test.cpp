@@ -9,15 +9,15 @@
 #include <tui/ui/application.h>
 
 #include "scripted_display.h"
-#include "surface_text.h"
+#include "surface_checks.h"
 
 namespace tui::ui {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::rowText;
 using testing::ScriptedDisplay;
 using testing::showsText;
+using testing::surfaceRowText;
 
 bool isKey(const InputEvent& input, KeyCode key) {
     const KeyCode* code = std::get_if<KeyCode>(&input);
@@ -163,14 +163,14 @@ TEST(Application, AClockKeepsTickingWhileABoxIsOpen) {
     program.display.pause(1000);
     program.display.press(keys::ESC);
     program.app.every(3100ms, [&] {
-        seen.push_back(rowText(program.display.shown(), 0, 0, 5));
+        seen.push_back(surfaceRowText(program.display.shown(), 0, 0, 5));
         seen.push_back(showsText(program.display.shown(), "Hello") ? "box" : "no box");
     });
     program.app.run();
     ASSERT_GE(seen.size(), 2u);
     EXPECT_EQ(seen[0], "tick 3") << "the clock under the open box, as last shown";
     EXPECT_EQ(seen[1], "box");
-    EXPECT_EQ(rowText(program.display.shown(), 0, 0, 5), "tick 4");
+    EXPECT_EQ(surfaceRowText(program.display.shown(), 0, 0, 5), "tick 4");
     EXPECT_FALSE(showsText(program.display.shown(), "Hello"));
     EXPECT_EQ(program.app.windowCount(), 0u);
     EXPECT_NE(box, nullptr);
@@ -321,7 +321,7 @@ TEST(Application, ABarsCommandMayReplaceTheBar) {
     program.display.pressKeys("Alt+F Alt+S Esc");
     program.app.run();
     EXPECT_EQ(ran, (std::vector<std::string>{"second"}));
-    EXPECT_EQ(rowText(program.display.shown(), 0, 0, 7), " Second ");
+    EXPECT_EQ(surfaceRowText(program.display.shown(), 0, 0, 7), " Second ");
 }
 
 TEST(Application, TheModalHelperKeepsTimersAndRepaintsGoing) {

@@ -8,14 +8,14 @@
 #include <tui/ui/screen.h>
 
 #include "scripted_display.h"
-#include "surface_text.h"
+#include "surface_checks.h"
 
 namespace tui::ui {
 namespace {
 
-using testing::rowText;
 using testing::ScriptedDisplay;
 using testing::sixteen;
+using testing::surfaceRowText;
 
 const std::string BAR = "\xe2\x94\x82";         // │
 const std::string LIGHT_SHADE = "\xe2\x96\x91";  // ░
@@ -61,7 +61,7 @@ TEST(MenuBar, DrawsTheClassicBarWithTheLabelsSideBySide) {
     const screen::Surface before = menus.shown();
     menus.bar.show(menus.screen);
     const screen::Surface& shown = menus.shown();
-    EXPECT_EQ(rowText(shown, 1, 0, 15), BAR + "File" + LIGHT_SHADE + "Edit" + LIGHT_SHADE +
+    EXPECT_EQ(surfaceRowText(shown, 1, 0, 15), BAR + "File" + LIGHT_SHADE + "Edit" + LIGHT_SHADE +
                                             "Help" + LIGHT_SHADE + LIGHT_SHADE);
     EXPECT_EQ(shown.at({0, 0}).text(), "\xe2\x94\x8c");
     EXPECT_EQ(shown.at({79, 2}).text(), "\xe2\x94\x98");
@@ -94,7 +94,7 @@ TEST(MenuBar, APullDownOpensUnderItsLabelWithoutCounting) {
     menus.press("F10 Right Enter");
     ASSERT_EQ(menus.bar.openMenus().size(), 1u);
     EXPECT_EQ(menus.bar.openMenus()[0], (screen::Rect{5, 3, 22, 3}));
-    EXPECT_EQ(rowText(menus.shown(), 4, 5, 10), BAR + "Undo" + BULLET);
+    EXPECT_EQ(surfaceRowText(menus.shown(), 4, 5, 10), BAR + "Undo" + BULLET);
     EXPECT_EQ(menus.shown().at({6, 4}).style(), HIGHLIGHT) << "the highlight bar";
     EXPECT_EQ(menus.shown().at({7, 6}).style(), sixteen(8, 0)) << "the drop shadow";
 }
@@ -285,7 +285,7 @@ TEST(MenuBar, MarkedLettersAreUnderlinedAndPickTheirEntries) {
                                {"Fish && chips", [&] { ran.push_back("fish"); }}}}},
                  .framed = false});
     bar.show(menus.screen);
-    EXPECT_EQ(rowText(menus.shown(), 0, 0, 5), " File ");
+    EXPECT_EQ(surfaceRowText(menus.shown(), 0, 0, 5), " File ");
     EXPECT_TRUE(has(menus.shown().at({1, 0}).style().attributes, screen::Attributes::Underline));
     EXPECT_FALSE(has(menus.shown().at({2, 0}).style().attributes, screen::Attributes::Underline));
     bar.handle(altKey('f'));
@@ -314,9 +314,9 @@ TEST(MenuBar, ShortcutsShowAtTheRightAndRunWithTheMenusClosed) {
     bar.handle(keys::ENTER);
     const screen::Rect menu = bar.openMenus().at(0);
     const screen::Surface& shown = menus.shown();
-    EXPECT_EQ(rowText(shown, menu.row + 4, menu.right() - 6, menu.right() - 1), "Ctrl-Q");
-    EXPECT_EQ(rowText(shown, menu.row + 1, menu.right() - 3, menu.right() - 1), "Ins");
-    EXPECT_EQ(rowText(shown, menu.row + 2, menu.column, menu.column + 2),
+    EXPECT_EQ(surfaceRowText(shown, menu.row + 4, menu.right() - 6, menu.right() - 1), "Ctrl-Q");
+    EXPECT_EQ(surfaceRowText(shown, menu.row + 1, menu.right() - 3, menu.right() - 1), "Ins");
+    EXPECT_EQ(surfaceRowText(shown, menu.row + 2, menu.column, menu.column + 2),
               "\xe2\x94\x9c\xe2\x94\x80\xe2\x94\x80") << "the separator joins the frame";
     EXPECT_EQ(shown.at({menu.column + 1, menu.row + 3}).style(), sixteen(8, 6)) << "dimmed";
     bar.handle(keys::DOWN);
@@ -364,7 +364,7 @@ TEST(MenuBar, ACommandMayAssignAnotherBarOverItsOwn) {
     bar.activate();
     bar.handle(keys::ENTER);
     bar.handle(keys::ENTER);
-    EXPECT_EQ(rowText(menus.shown(), 1, 1, 5), "Other");
+    EXPECT_EQ(surfaceRowText(menus.shown(), 1, 1, 5), "Other");
     EXPECT_EQ(menus.screen.layers().count(), 1u) << "the old bar's layers went with it";
     bar.activate();
     bar.handle(keys::ENTER);

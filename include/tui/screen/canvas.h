@@ -1,7 +1,11 @@
-// Drawing on a surface through a window of it: a canvas has a clip rectangle
-// on the surface and an origin, its top-left cell, from which its points
-// count. Nothing drawn through a canvas ever lands outside its clip, so a
-// widget handed a canvas for its rectangle cannot draw outside it.
+// Drawing on a surface through a window of it: a canvas stands for an area of
+// the surface, whose top-left cell is its origin, from which its points
+// count, and draws only inside its clip, the part of that area on the surface
+// (and inside every canvas it was made from). Nothing drawn through a canvas
+// lands outside its clip, so a widget handed a canvas for its rectangle cannot
+// draw outside it. The one cell it may change outside is the other half of a
+// wide character straddling the clip's edge, when it writes over the half
+// inside: the surface never holds half a wide character.
 #pragma once
 
 #include <cstdint>
@@ -20,14 +24,16 @@ class Canvas {
   public:
     // The whole surface.
     explicit Canvas(Surface& surface);
-    // The part of the surface inside `clip` (surface coordinates; cut to the
-    // surface), with its top-left cell as the origin.
+    // The area `clip` of the surface (surface coordinates), its top-left cell
+    // the origin; it draws on the part of the area on the surface.
     Canvas(Surface& surface, const Rect& clip);
 
-    // The size of the clip: points from {0, 0} to {width - 1, height - 1}.
-    Size size() const { return clip_.size(); }
-    Rect bounds() const { return {0, 0, clip_.width, clip_.height}; }
-    // The canvas's clip in surface coordinates.
+    // The size of the area the canvas stands for: points from {0, 0} to
+    // {width - 1, height - 1}. Where the area reaches off the surface (or out
+    // of the canvas a sub-canvas was made from), only part of it is drawn.
+    Size size() const { return size_; }
+    Rect bounds() const { return {0, 0, size_.width, size_.height}; }
+    // The cells the canvas draws on, in surface coordinates.
     const Rect& clip() const { return clip_; }
     // A canvas for an area of this one (in this canvas's points), clipped to
     // this one; its origin is the area's top-left cell even where that lies
@@ -36,10 +42,12 @@ class Canvas {
 
     // The cell at a point of the canvas; outside the clip, a blank.
     const Cell& at(Point point) const;
+    // Writes a cell; a wide one only where both its columns are inside the
+    // clip.
     void set(Point point, const Cell& cell);
     // Writes text from a point on, cluster by cluster, cut at the clip (a wide
     // character that would straddle the clip's edge is not drawn); the text
-    // is cleaned first. Returns the columns it took.
+    // is cleaned first. Returns the columns the text takes, drawn or not.
     int text(Point at, std::string_view utf8, Style style);
     // Text in exactly `width` columns: cut with "…" (fitToWidth) or padded
     // with spaces in the style.
@@ -57,13 +65,21 @@ class Canvas {
     void title(const Rect& area, std::string_view utf8, Style style);
 
   private:
-    Point toSurface(Point point) const {
-        return {origin_.column + point.column, origin_.row + point.row};
-    }
+    Canvas(Surface& surface, const Rect& clip, Point origin, Size size);
+
+    // Canvas points to surface points and areas, clamped rather than wrapped
+    // for points far off.
+    Point toSurface(Point point) const;
+    Rect toSurface(const Rect& area) const;
+    // The clip in this canvas's points.
+    Rect clipInPoints() const;
+    bool inClip(Point point, int width) const;
+    void writeText(Point at, std::string_view clean, Style style, int& columns);
 
     Surface* surface_;
     Rect clip_;
     Point origin_;
+    Size size_;
 };
 
 }  // namespace tui::screen

@@ -35,6 +35,8 @@ class LayerStack {
 
     // A new layer on top, covering `area` of the screen, its surface blank.
     Id push(const Rect& area, std::optional<Shadow> shadow = std::nullopt);
+    // Removing a layer that is not there does nothing; the calls below throw
+    // std::out_of_range for one.
     void remove(Id layer);
     // Moves a layer to a new area (its surface takes the new size).
     void move(Id layer, const Rect& area);
@@ -48,7 +50,8 @@ class LayerStack {
     std::size_t count() const { return layers_.size(); }
 
     // The screen as it shows: the base, then every layer bottom to top, each
-    // with its shadow. `screen` takes the stack's size.
+    // with its shadow. `screen` takes the stack's size; only the cells that
+    // differ are written, so its generation() moves only when it changed.
     void compose(Surface& screen) const;
     // A new screen size: the base is resized; layers keep their areas (their
     // owners lay them out again).
@@ -63,6 +66,11 @@ class LayerStack {
     };
     Layer& find(Id layer);
     const Layer& find(Id layer) const;
+    // The cell of the screen at a point, and the index of the layer it comes
+    // from (-1 for the base).
+    Cell composedAt(Point point, int& source) const;
+    void composeRow(Surface& screen, int row, std::vector<Cell>& cells,
+                    std::vector<int>& sources) const;
 
     Surface base_;
     std::vector<Layer> layers_;

@@ -26,6 +26,9 @@ class Surface {
     // Writes a cell (a wide one covers the cell on its right with its
     // continuation); points off the surface are ignored.
     void set(Point cell, const Cell& value);
+    // The cell keeps its character and takes the style (a wide character's
+    // halves each have their own); points off the surface are ignored.
+    void setStyle(Point cell, Style style);
     // Every cell of the rectangle's part on the surface becomes the cell.
     void fill(const Rect& rect, const Cell& value);
     // A row's cells, left to right; empty for a row off the surface.

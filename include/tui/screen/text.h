@@ -27,6 +27,10 @@ inline constexpr std::string_view ELLIPSIS = "\xE2\x80\xA6";
 std::string cleanText(std::string_view utf8);
 bool isClean(std::string_view utf8);
 
+// The functions below take clean text. Handed text that is not, they still
+// keep to its bytes: a broken sequence counts as a cluster of one column, as
+// the U+FFFD that cleaning makes of it would.
+
 // One grapheme cluster of a clean text: its bytes and its columns (1 or 2;
 // a cluster of zero width, a lone combining mark, counts as 1).
 struct Cluster {
@@ -36,6 +40,10 @@ struct Cluster {
     bool operator==(const Cluster&) const = default;
 };
 
+// The cluster that starts at `offset` (a boundary), so that text is read one
+// cluster at a time without a vector; at the text's end, an empty cluster of
+// width 0.
+Cluster clusterAt(std::string_view clean, std::size_t offset);
 // The clusters of a clean text, in order.
 std::vector<Cluster> splitClusters(std::string_view clean);
 // The columns a clean text takes.
