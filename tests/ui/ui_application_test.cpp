@@ -258,9 +258,9 @@ TEST(Application, AResizeLaysEverythingOutAgain) {
     program.display.pause(10);
     program.display.resize({50, 12});
     program.display.pause(10);
-    program.display.pressKeys("q");
+    program.display.pressKeys("q q");  // the box takes the first
     program.app.every(5ms, [&] {
-        if (box != nullptr && (boxes.empty() || boxes.back() != box->rect())) boxes.push_back(box->rect());
+        if (program.app.isOpen(box) && (boxes.empty() || boxes.back() != box->rect())) boxes.push_back(box->rect());
     });
     program.app.run();
     EXPECT_EQ(program.laidOut, (std::vector<screen::Size>{{80, 25}, {120, 40}, {50, 12}}));

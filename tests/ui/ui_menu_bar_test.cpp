@@ -52,6 +52,11 @@ struct Menus {
                  }}};
 };
 
+screen::Style underlined(screen::Style style) {
+    style.attributes = screen::Attributes::Underline;
+    return style;
+}
+
 MouseEvent leftClick(int column, int row) {
     return {MouseEvent::Kind::LeftClick, column, row};
 }
@@ -61,17 +66,19 @@ TEST(MenuBar, DrawsTheClassicBarWithTheLabelsSideBySide) {
     const screen::Surface before = menus.shown();
     menus.bar.show(menus.screen);
     const screen::Surface& shown = menus.shown();
-    EXPECT_EQ(surfaceRowText(shown, 1, 0, 15), BAR + "File" + LIGHT_SHADE + "Edit" + LIGHT_SHADE +
+    EXPECT_EQ(surfaceRowText(shown, 1, 0, 16), BAR + "File" + LIGHT_SHADE + "Edit" + LIGHT_SHADE +
                                             "Help" + LIGHT_SHADE + LIGHT_SHADE);
     EXPECT_EQ(shown.at({0, 0}).text(), "\xe2\x94\x8c");
     EXPECT_EQ(shown.at({79, 2}).text(), "\xe2\x94\x98");
-    EXPECT_EQ(shown.at({6, 1}).style(), MENU);
-    EXPECT_EQ(shown.at({1, 1}).style(), MENU) << "no highlight without the keys";
+    EXPECT_EQ(shown.at({7, 1}).style(), MENU);
+    EXPECT_EQ(shown.at({2, 1}).style(), MENU) << "no highlight without the keys";
+    EXPECT_EQ(shown.at({1, 1}).style(), underlined(MENU)) << "the marked letter";
     menus.bar.activate();
     // The highlight: the first label and the cell after it.
-    for (int column = 1; column <= 5; ++column)
+    EXPECT_EQ(menus.shown().at({1, 1}).style(), underlined(HIGHLIGHT));
+    for (int column = 2; column <= 5; ++column)
         EXPECT_EQ(menus.shown().at({column, 1}).style(), HIGHLIGHT) << column;
-    EXPECT_EQ(menus.shown().at({6, 1}).style(), MENU);
+    EXPECT_EQ(menus.shown().at({7, 1}).style(), MENU);
     EXPECT_EQ(menus.bar.labelRect(1), (screen::Rect{6, 1, 4, 1}));
     menus.bar.hide();
     EXPECT_EQ(menus.shown(), before);
