@@ -112,12 +112,12 @@ void Application::runUntil(const std::function<bool()>& done) {
 // over before the screen is shown again.
 void Application::turn() {
     std::optional<InputEvent> input = screen_.waitForInput(std::nullopt);
-    for (int handed = 0; input && handed < BATCH_LIMIT && !status_; ++handed) {
+    for (int handed = 1; input; ++handed) {
         dispatch(*input);
+        if (status_ || handed == BATCH_LIMIT) break;
         input = screen_.display().nextInputWithin(std::chrono::milliseconds(0));
         if (input) screen_.follow(*input);
     }
-    if (input && !status_) dispatch(*input);
     runDue(now());
 }
 
