@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include <tui/console.h>
@@ -39,6 +41,10 @@ bool onScreen(int column, int row) {
 
 std::optional<InputEvent> ConsoleBackend::nextInputWithin(std::chrono::milliseconds) {
     throw std::logic_error("this console backend cannot wait for input with a time limit");
+}
+
+std::chrono::steady_clock::time_point ConsoleBackend::now() const {
+    return std::chrono::steady_clock::now();
 }
 
 struct detail::ConsoleState {
@@ -113,11 +119,16 @@ InputEvent readInput() {
     }
 }
 
+// The deadline is set once: what is read past spends the time it took.
 std::optional<InputEvent> readInput(std::chrono::milliseconds limit) {
-    backend().present(currentView());
-    for (;;) {
-        const std::optional<InputEvent> input = backend().nextInputWithin(limit);
+    ConsoleBackend& source = backend();
+    source.present(currentView());
+    const std::chrono::steady_clock::time_point deadline = source.now() + limit;
+    for (std::chrono::milliseconds left = limit;;) {
+        const std::optional<InputEvent> input = source.nextInputWithin(left);
         if (!input || !readPast(*input)) return input;
+        left = std::max(std::chrono::milliseconds::zero(),
+                        std::chrono::ceil<std::chrono::milliseconds>(deadline - source.now()));
     }
 }
 

@@ -1,12 +1,16 @@
 #include <algorithm>
 #include <ostream>
+#include <string>
 
 #include <tui/headless_console.h>
 #include <tui/printers.h>
 
 namespace tui {
 
-HeadlessConsole::HeadlessConsole() : session_(*this) {}
+HeadlessConsole::HeadlessConsole() : HeadlessConsole(screen::Size{SCREEN_COLUMNS, SCREEN_ROWS}) {}
+
+HeadlessConsole::HeadlessConsole(screen::Size size)
+    : size_(size), presented_(size), session_(*this) {}
 
 HeadlessConsole::~HeadlessConsole() = default;
 
@@ -17,6 +21,13 @@ void HeadlessConsole::script(const InputEvent& input) {
 
 void HeadlessConsole::pause(std::uint32_t milliseconds) {
     pendingPauseMs_ += milliseconds;
+}
+
+void HeadlessConsole::resize(int columns, int rows) {
+    if (columns < 1 || columns > 0xFFFF || rows < 1 || rows > 0xFFFF)
+        throw std::invalid_argument("a display of " + std::to_string(columns) + " x " +
+                                    std::to_string(rows));
+    script(ResizeEvent{columns, rows});
 }
 
 void HeadlessConsole::pressKey(KeyCode key) {
@@ -118,6 +129,9 @@ InputEvent HeadlessConsole::nextInput() {
     ++keysRead_;
     if (const MouseEvent* mouse = mouseEventOf(input)) {
         events_.push_back({ConsoleEvent::Kind::MouseRead, mouseEventValue(*mouse)});
+    } else if (const auto* resize = std::get_if<ResizeEvent>(&input)) {
+        size_ = {resize->columns, resize->rows};
+        events_.push_back({ConsoleEvent::Kind::ResizeRead, resizeEventValue(*resize)});
     } else {
         events_.push_back({ConsoleEvent::Kind::KeyRead, std::get<KeyCode>(input)});
     }
@@ -131,6 +145,11 @@ std::optional<InputEvent> HeadlessConsole::nextInputWithin(std::chrono::millisec
         return std::nullopt;
     }
     return nextInput();
+}
+
+std::chrono::steady_clock::time_point HeadlessConsole::now() const {
+    return std::chrono::steady_clock::time_point(
+        std::chrono::milliseconds(static_cast<std::chrono::milliseconds::rep>(elapsedMs_)));
 }
 
 void HeadlessConsole::waitMs(std::uint16_t milliseconds) {
@@ -159,6 +178,12 @@ void HeadlessConsole::present(const ScreenView& view) {
     if (presentObserver_) presentObserver_(view);
 }
 
+void HeadlessConsole::present(const screen::Surface& surface, std::optional<screen::Point> cursor) {
+    ++surfacePresentCount_;
+    presented_ = surface;
+    presentedCursor_ = cursor;
+}
+
 void PrintTo(const ConsoleEvent& event, std::ostream* out) {
     switch (event.kind) {
         case ConsoleEvent::Kind::KeyRead:
@@ -181,6 +206,9 @@ void PrintTo(const ConsoleEvent& event, std::ostream* out) {
             return;
         case ConsoleEvent::Kind::InputWait:
             *out << "input wait " << event.value << " ms";
+            return;
+        case ConsoleEvent::Kind::ResizeRead:
+            *out << "resize read to " << (event.value >> 16) << " x " << (event.value & 0xFFFF);
             return;
     }
 }

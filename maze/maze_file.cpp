@@ -213,7 +213,9 @@ bool carryAttributes(int from, int to) {
 }
 
 // The new file takes the old one's owner, group, permissions and extended
-// attributes before it takes its name; a new name gets the usual permissions.
+// attributes once its bytes are in (a write clears the setuid and setgid bits
+// and the capabilities, and a change of owner those too) and before it takes
+// its name; a new name gets the usual permissions.
 Replacement giveIdentity(int descriptor, const SaveTarget* existing) {
     if (existing == nullptr) {
         return fchmod(descriptor, 0666 & ~currentUmask()) == 0 ? Replacement::Done
@@ -341,11 +343,10 @@ Replacement replaceThroughNewFile(const std::string& path, const SaveTarget* exi
         return existing != nullptr && noNewFile ? Replacement::CannotKeepTheFile
                                                 : Replacement::Failed;
     }
-    Replacement result = giveIdentity(file.descriptor, existing);
-    if (result == Replacement::Done &&
-        !(writeAll(file.descriptor, bytes) && fsync(file.descriptor) == 0)) {
-        result = Replacement::Failed;
-    }
+    // One flush, for the bytes and the identity alike, before the name.
+    Replacement result = writeAll(file.descriptor, bytes) ? giveIdentity(file.descriptor, existing)
+                                                          : Replacement::Failed;
+    if (result == Replacement::Done && fsync(file.descriptor) != 0) result = Replacement::Failed;
     if (result == Replacement::Done) {
         const bool placed = file.temporary.empty()
                                 ? linkIntoPlace(file.descriptor, path, existing != nullptr)
@@ -363,13 +364,39 @@ bool fitsFileSizeLimit(std::size_t size) {
            (limit.rlim_cur == RLIM_INFINITY || size <= limit.rlim_cur);
 }
 
+constexpr const char* CAPABILITIES = "security.capability";
+
+// The kernel clears a file's setuid and setgid bits and its capabilities when
+// it is written, so that a changed program gains nothing by it: written in
+// place, the file gets them back where this process may give them (the
+// owner the bits, root the capabilities). Where it may not, as for any other
+// writer of someone else's file, the clearing stands. False on any other
+// failure.
+bool restorePrivileges(int descriptor, mode_t mode,
+                       const std::optional<std::string>& capabilities) {
+    struct stat written {};
+    if (fstat(descriptor, &written) != 0) return false;
+    if ((written.st_mode & 07777) != (mode & 07777) && fchmod(descriptor, mode & 07777) != 0 &&
+        errno != EPERM) {
+        return false;
+    }
+    return !capabilities ||
+           fsetxattr(descriptor, CAPABILITIES, capabilities->data(), capabilities->size(), 0) ==
+               0 ||
+           errno == EPERM;
+}
+
 // Where a new file cannot stand for the old one (other hard links to it, an
 // owner this process may not give away), the old file itself takes the bytes.
 // A file size limit that would stop the bytes halfway refuses the save before
 // the old ones are overwritten.
-bool writeInPlace(int descriptor, std::span<const std::uint8_t> bytes) {
+bool writeInPlace(const SaveTarget& target, std::span<const std::uint8_t> bytes) {
+    const int descriptor = target.descriptor;
+    const std::optional<std::string> capabilities = attributeValue(descriptor, CAPABILITIES);
     return fitsFileSizeLimit(bytes.size()) && writeAll(descriptor, bytes) &&
-           ftruncate(descriptor, static_cast<off_t>(bytes.size())) == 0 && fsync(descriptor) == 0;
+           ftruncate(descriptor, static_cast<off_t>(bytes.size())) == 0 &&
+           restorePrivileges(descriptor, target.existing.st_mode, capabilities) &&
+           fsync(descriptor) == 0;
 }
 
 bool saveToTarget(Finding finding, const SaveTarget& target, std::span<const std::uint8_t> bytes) {
@@ -381,7 +408,7 @@ bool saveToTarget(Finding finding, const SaveTarget& target, std::span<const std
         const Replacement replaced = replaceThroughNewFile(target.path, &target, bytes);
         if (replaced != Replacement::CannotKeepTheFile) return replaced == Replacement::Done;
     }
-    return writeInPlace(target.descriptor, bytes);
+    return writeInPlace(target, bytes);
 }
 
 bool isRegularFile(int descriptor) {

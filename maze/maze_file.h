@@ -67,7 +67,8 @@ std::optional<std::vector<std::uint8_t>> readMazeFile(const std::string& path);
 // was and no new file behind; the new file has no name until it is complete
 // where the file system allows (elsewhere a temporary one), so that a program
 // killed meanwhile leaves nothing either. It takes the old file's extended
-// attributes, its ACL among them. Where a new file could not keep all of the
+// attributes, its ACL and capabilities among them, and its setuid and setgid
+// bits, all after its bytes (a write clears them). Where a new file could not keep all of the
 // old one's identity (more hard links, an owner this process may not give, an
 // attribute it may not set, a folder closed to new files, a file system out
 // of inodes), the old file is written in place and flushed before it is

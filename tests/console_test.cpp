@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <tui/console.h>
@@ -263,6 +267,41 @@ TEST(TimedRead, ReadsPastWhatAFilterRefuses) {
     EXPECT_EQ(readInput(100ms), InputEvent(keyForCharacter('7')));
     EXPECT_EQ(readInput(100ms), std::nullopt);
     EXPECT_EQ(readInput(1000ms), InputEvent(keyForCharacter('8')));
+}
+
+// The limit runs from the call: characters read past meanwhile do not put it
+// off, however often they come.
+TEST(TimedRead, RunsOutAtItsLimitWhileRefusedCharactersKeepComing) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::uint32_t, char>> script;  // pause, then character
+        std::optional<char> read;
+        std::uint64_t elapsedMs;
+    };
+    std::vector<std::pair<std::uint32_t, char>> refusedEvery150Ms(100, {150, 'x'});
+    refusedEvery150Ms.push_back({150, '7'});
+    const std::vector<Case> cases = {
+        {"a refused one every 150 ms, then a digit", refusedEvery150Ms, std::nullopt, 200},
+        {"a digit after a refused one, inside the limit", {{150, 'x'}, {40, '7'}}, '7', 190},
+        {"a digit after a refused one, past the limit",
+         {{150, 'x'}, {100, '7'}},
+         std::nullopt,
+         200},
+        {"refused ones waiting at the start", {{0, 'x'}, {0, 'y'}, {210, '7'}}, std::nullopt, 200},
+    };
+    for (const Case& c : cases) {
+        HeadlessConsole console;
+        for (const auto& [pause, character] : c.script) {
+            console.pause(pause);
+            console.typeText(std::string(1, character));
+        }
+        const TypedCharacterFilter digits(onlyDigits);
+        const std::optional<InputEvent> read = readInput(200ms);
+        const std::optional<InputEvent> expected =
+            c.read ? std::optional<InputEvent>(keyForCharacter(*c.read)) : std::nullopt;
+        EXPECT_EQ(read, expected) << c.name;
+        EXPECT_EQ(console.elapsedMs(), c.elapsedMs) << c.name;
+    }
 }
 
 TEST(TimedRead, RunsOutOnTheVirtualClockAndTheInputComesLaterAsScripted) {

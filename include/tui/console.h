@@ -114,6 +114,10 @@ class ConsoleBackend {
     // none once the time has run out; a limit of 0 only looks. A backend
     // without a clock of its own throws std::logic_error.
     virtual std::optional<InputEvent> nextInputWithin(std::chrono::milliseconds limit);
+    // The time on the clock those limits and waitMs count on, for a wait that
+    // spans several calls: the steady clock unless the backend keeps time of
+    // its own.
+    virtual std::chrono::steady_clock::time_point now() const;
     virtual void waitMs(std::uint16_t milliseconds) = 0;
     virtual void toneOn(std::uint16_t frequency) = 0;
     virtual void toneOff() = 0;

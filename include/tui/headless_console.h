@@ -8,6 +8,16 @@
 //   console.click(6, 1);                  // a left click on column 6, row 1
 //   EXPECT_THROW(runProgram(), ScriptExhausted);   // stops when keys run out
 //   EXPECT_EQ(console.rowText(1, 1, 4), "Brax");
+//
+// It is also a display of any size for programs of the modern layer: they
+// present their surface on it, which it keeps for the test to read, and a
+// resize is scripted like a key.
+//
+//   HeadlessConsole console({120, 40});
+//   console.pause(500);
+//   console.resize(100, 30);              // read as a ResizeEvent; size() then 100 x 30
+//   ...
+//   EXPECT_EQ(console.presented().at({0, 0}).text(), "╔");
 #pragma once
 
 #include <cstdint>
@@ -20,6 +30,8 @@
 #include <vector>
 
 #include <tui/console.h>
+#include <tui/screen/display.h>
+#include <tui/screen/surface.h>
 
 namespace tui {
 
@@ -32,18 +44,18 @@ class ScriptExhausted : public std::runtime_error {
 
 // One thing the program asked of the outside world, in the order it happened.
 struct ConsoleEvent {
-    enum class Kind { KeyRead, MouseRead, Wait, ToneOn, ToneOff, InputWait };
+    enum class Kind { KeyRead, MouseRead, Wait, ToneOn, ToneOff, InputWait, ResizeRead };
     Kind kind;
     // The key read, the mouse event read (mouseEventValue), the milliseconds
-    // waited (in a delay, or for input that was scripted to come later) or
-    // the tone's frequency; 0 for ToneOff.
+    // waited (in a delay, or for input that was scripted to come later), the
+    // tone's frequency, 0 for ToneOff, or the new size read (resizeEventValue).
     std::uint32_t value;
     bool operator==(const ConsoleEvent&) const = default;
 };
 
 // How GoogleTest shows an event: "key read Enter (0x1C0D)", "mouse read left
 // click on column 3, row 4", "wait 500 ms", "tone on 300 Hz", "tone off",
-// "input wait 200 ms".
+// "input wait 200 ms", "resize read to 120 x 40".
 void PrintTo(const ConsoleEvent& event, std::ostream* out);
 
 // A mouse event as the value of its MouseRead event: the kind above the row
@@ -54,9 +66,18 @@ constexpr std::uint32_t mouseEventValue(const MouseEvent& mouse) {
            static_cast<std::uint32_t>(mouse.column & 0xFF);
 }
 
-class HeadlessConsole final : public ConsoleBackend {
+// A resize as the value of its ResizeRead event: the columns above the rows,
+// 16 bits each.
+constexpr std::uint32_t resizeEventValue(const ResizeEvent& resize) {
+    return static_cast<std::uint32_t>(resize.columns & 0xFFFF) << 16 |
+           static_cast<std::uint32_t>(resize.rows & 0xFFFF);
+}
+
+class HeadlessConsole final : public ConsoleBackend, public screen::Display {
   public:
+    // A display of 80 x 25, the classic screen's size, or of any size.
     HeadlessConsole();
+    explicit HeadlessConsole(screen::Size size);
     ~HeadlessConsole() override;
 
     // --- The script -------------------------------------------------------
@@ -76,7 +97,10 @@ class HeadlessConsole final : public ConsoleBackend {
     // than the one before it: a read with a time limit shorter than that
     // returns none, and delays meanwhile bring the input nearer. Pauses add up.
     void pause(std::uint32_t milliseconds);
-    // Keys and mouse events alike count as one input each.
+    // The display takes a new size: read as a ResizeEvent, after which size()
+    // tells it. Columns and rows from 1 to 65535, else std::invalid_argument.
+    void resize(int columns, int rows);
+    // Keys, mouse events and resizes alike count as one input each.
     std::size_t keysLeft() const { return script_.size(); }
     std::size_t keysRead() const { return keysRead_; }
 
@@ -112,13 +136,29 @@ class HeadlessConsole final : public ConsoleBackend {
     static std::vector<std::string> screenText();
     static std::optional<CursorPosition> cursor() { return cursorPosition(); }
 
-    // --- ConsoleBackend -------------------------------------------------------
+    // --- The display's screen -----------------------------------------------
+    // The surface last presented on the display (a blank one of its size
+    // before any), and where its cursor showed.
+    const screen::Surface& presented() const { return presented_; }
+    std::optional<screen::Point> presentedCursor() const { return presentedCursor_; }
+    std::size_t surfacePresentCount() const { return surfacePresentCount_; }
+
+    // --- ConsoleBackend and Display ---------------------------------------------
+    // Input is one script for both: a classic program reads it through the
+    // console, a modern one through the display.
     InputEvent nextInput() override;
     std::optional<InputEvent> nextInputWithin(std::chrono::milliseconds limit) override;
+    // The virtual clock, started at elapsedMs() 0, for the console and the
+    // display alike.
+    std::chrono::steady_clock::time_point now() const override;
     void waitMs(std::uint16_t milliseconds) override;
     void toneOn(std::uint16_t frequency) override;
     void toneOff() override;
     void present(const ScreenView& view) override;
+
+    // --- Display ----------------------------------------------------------------
+    screen::Size size() const override { return size_; }
+    void present(const screen::Surface& surface, std::optional<screen::Point> cursor) override;
 
   private:
     // An input and how long after the one before it it comes.
@@ -140,6 +180,10 @@ class HeadlessConsole final : public ConsoleBackend {
     std::uint64_t elapsedMs_ = 0;
     std::size_t presentCount_ = 0;
     bool toneSounding_ = false;
+    screen::Size size_;
+    screen::Surface presented_;
+    std::optional<screen::Point> presentedCursor_;
+    std::size_t surfacePresentCount_ = 0;
     ConsoleSession session_;
 };
 

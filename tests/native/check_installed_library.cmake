@@ -4,7 +4,8 @@
 # The library as a program outside the tree sees it: installed into an empty
 # prefix, found by find_package (with its version checked) and by pkg-config,
 # the example in examples/ and the program that links both builds are built
-# out of the tree against that prefix alone, and their tests run.
+# out of the tree against that prefix alone, and their tests run; a target
+# or a source file that takes both builds is refused.
 set(PREFIX ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
 
@@ -82,6 +83,15 @@ run("pkg-config build of the demo side" ${compile} ${demo_cflags} -c ${both}/dem
     -o ${out}/demo_side.o)
 run("pkg-config build of both_builds_test" ${compile} ${both}/both_builds_test.cpp
     ${out}/maze_side.o ${out}/demo_side.o ${both_libs} ${gtest_flags} -o ${out}/both_builds_test)
+execute_process(COMMAND ${compile} ${tui_cflags} ${demo_cflags} -fsyntax-only ${both}/maze_side.cpp
+                RESULT_VARIABLE status OUTPUT_VARIABLE errors ERROR_VARIABLE errors)
+if(status EQUAL 0 OR NOT errors MATCHES "compiled for both builds of tui")
+    message(FATAL_ERROR "compiled with both builds' pkg-config flags, the maze side was not "
+                        "refused for it (${status}):\n${errors}")
+endif()
+run("one build per target" ${CMAKE_COMMAND} -DSOURCE_DIR=${SOURCE_DIR}
+    -DWORK_DIR=${WORK_DIR}/one-build-per-target -DCXX=${CXX} -DGENERATOR=${GENERATOR}
+    -DPREFIX=${PREFIX} -P ${CMAKE_CURRENT_LIST_DIR}/check_one_build_per_target.cmake)
 run("hello --version" ${out}/hello --version)
 if(NOT output STREQUAL "hello 1.0\n")
     message(FATAL_ERROR "hello --version printed \"${output}\"")

@@ -615,6 +615,46 @@ void aDanglingLink() {
     if (symlink("missing.lab", "dangling") != 0) throw Unavailable{lastError("symlink")};
 }
 
+// The kernel clears these bits, and a file's capabilities, on every write to
+// it: a save that writes before it sets them loses them.
+void ownSetuidProgram() {
+    writeFile("1.lab", OLD_FILE);
+    ownedBy("1.lab", NOBODY, 04755);
+    giveUpRoot(0777);
+}
+
+void ownSetgidFile() {
+    writeFile("1.lab", OLD_FILE);
+    ownedBy("1.lab", NOBODY, 02775);
+    giveUpRoot(0777);
+}
+
+void ownSetuidProgramWithTwoHardLinks() {
+    ownSetuidProgram();
+    if (link("1.lab", "twin.lab") != 0) throw Unavailable{lastError("link")};
+}
+
+// cap_net_raw+ep, as setcap writes it (revision 2 of the format, little-endian).
+void capabilitiesOf(const char* path) {
+    constexpr std::uint32_t REVISION_2_EFFECTIVE = 0x02000001;
+    constexpr std::uint32_t NET_RAW = 1u << 13;
+    const std::uint32_t capability[] = {REVISION_2_EFFECTIVE, NET_RAW, 0, 0, 0};
+    if (setxattr(path, "security.capability", capability, sizeof capability, 0) != 0) {
+        throw Unavailable{lastError("setting a file capability")};
+    }
+}
+
+void aProgramWithACapability() {
+    writeFile("1.lab", OLD_FILE);
+    ownedBy("1.lab", NOBODY, 0755);
+    capabilitiesOf("1.lab");
+}
+
+void aProgramWithACapabilityAndTwoHardLinks() {
+    aProgramWithACapability();
+    if (link("1.lab", "twin.lab") != 0) throw Unavailable{lastError("link")};
+}
+
 class SaveOver : public WorkingFolder, public ::testing::WithParamInterface<SaveOverCase> {};
 
 TEST_P(SaveOver, KeepsTheFileOrRefusesIt) {
@@ -687,6 +727,19 @@ const SaveOverCase SAVES_OVER[] = {
      aLinkToAFileWithTheLongestName,
      {"long.lab", LONGEST_NAME.c_str()},
      {LONGEST_NAME.c_str()}},
+    {"OwnSetuidProgram", "1.lab", ownSetuidProgram, {"1.lab"}, {"1.lab"}},
+    {"OwnSetgidFile", "1.lab", ownSetgidFile, {"1.lab"}, {"1.lab"}},
+    {"OwnSetuidProgramWithTwoHardLinks",
+     "1.lab",
+     ownSetuidProgramWithTwoHardLinks,
+     {"1.lab", "twin.lab"},
+     {"1.lab", "twin.lab"}},
+    {"ProgramWithACapability", "1.lab", aProgramWithACapability, {"1.lab"}, {"1.lab"}},
+    {"ProgramWithACapabilityAndTwoHardLinks",
+     "1.lab",
+     aProgramWithACapabilityAndTwoHardLinks,
+     {"1.lab", "twin.lab"},
+     {"1.lab", "twin.lab"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Names, SaveOver, ::testing::ValuesIn(SAVES_OVER),
