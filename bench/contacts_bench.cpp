@@ -23,8 +23,8 @@ std::string bookText() {
     std::string text;
     for (int i = 0; i < CONTACTS; ++i) {
         char line[96];
-        std::snprintf(line, sizeof line, "Contact %05d \xe6\x9d\x8e\xe9\x9b\xb7\t+1 555 %04d\tmobile\n", i,
-                      i % 10000);
+        std::snprintf(line, sizeof line,
+                      "Contact %05d \xe6\x9d\x8e\xe9\x9b\xb7\t+1 555 %04d\tmobile\n", i, i % 10000);
         text += line;
     }
     return text;
@@ -40,7 +40,8 @@ std::string noon() {
 
 // Every input comes a millisecond after the one before, so that each is a
 // turn of its own: handled, then the screen shown.
-void runInputs(benchmark::State& state, const std::function<void(tui::HeadlessConsole&, int)>& input,
+void runInputs(benchmark::State& state,
+               const std::function<void(tui::HeadlessConsole&, int)>& input,
                tui::screen::Size size) {
     const contacts::Opened opened = book();
     for (auto _ : state) {
@@ -59,27 +60,31 @@ void runInputs(benchmark::State& state, const std::function<void(tui::HeadlessCo
 }
 
 void keyInTheList(benchmark::State& state) {
-    runInputs(state, [](tui::HeadlessConsole& console, int i) { console.pressKeys(i % 2 == 0 ? "Down" : "Up"); },
-              tui::screen::Size{80, 25});
+    runInputs(
+        state,
+        [](tui::HeadlessConsole& console, int i) { console.pressKeys(i % 2 == 0 ? "Down" : "Up"); },
+        tui::screen::Size{80, 25});
 }
 BENCHMARK(keyInTheList)->Unit(benchmark::kMicrosecond);
 
 void resizeReflow(benchmark::State& state) {
-    runInputs(state,
-              [](tui::HeadlessConsole& console, int i) {
-                  if (i % 2 == 0) {
-                      console.resize(140, 45);
-                  } else {
-                      console.resize(80, 25);
-                  }
-              },
-              tui::screen::Size{80, 25});
+    runInputs(
+        state,
+        [](tui::HeadlessConsole& console, int i) {
+            if (i % 2 == 0) {
+                console.resize(140, 45);
+            } else {
+                console.resize(80, 25);
+            }
+        },
+        tui::screen::Size{80, 25});
 }
 BENCHMARK(resizeReflow)->Unit(benchmark::kMicrosecond);
 
 // From the file to the first screen shown, and out again on Esc.
 void firstScreen(benchmark::State& state) {
-    std::string directory = (std::filesystem::temp_directory_path() / "contacts-bench-XXXXXX").string();
+    std::string directory =
+        (std::filesystem::temp_directory_path() / "contacts-bench-XXXXXX").string();
     if (::mkdtemp(directory.data()) == nullptr) {
         state.SkipWithError("no scratch directory");
         return;

@@ -56,15 +56,14 @@ class BookScreen {
 
   private:
     ui::MenuBar menuBar() {
-        return ui::MenuBar(
-            {.entries = {{"&File",
-                          {{"&New", [this] { add(); }, keys::INSERT},
-                           {"&Edit", [this] { edit(); }, keys::ENTER},
-                           {"&Delete", [this] { remove(); }, keys::DELETE},
-                           ui::MenuEntry::separator(),
-                           {"&Quit", [this] { app_.quit(0); }, keys::ESC}}},
-                         {"&Help", {{"&About", [this] { about(); }}}}},
-             .framed = false});
+        return ui::MenuBar({.entries = {{"&File",
+                                         {{"&New", [this] { add(); }, keys::INSERT},
+                                          {"&Edit", [this] { edit(); }, keys::ENTER},
+                                          {"&Delete", [this] { remove(); }, keys::DELETE},
+                                          ui::MenuEntry::separator(),
+                                          {"&Quit", [this] { app_.quit(0); }, keys::ESC}}},
+                                        {"&Help", {{"&About", [this] { about(); }}}}},
+                            .framed = false});
     }
 
     screen::Surface& base() { return app_.screen().base(); }
@@ -170,7 +169,8 @@ class BookScreen {
         const std::size_t index = top_ + static_cast<std::size_t>(mouse.row - 1);
         if (index >= book_.size()) return true;
         const ui::Application::TimePoint now = app_.now();
-        const bool twice = lastClick_ && lastClick_->index == index && now - lastClick_->at <= DOUBLE_CLICK;
+        const bool twice =
+            lastClick_ && lastClick_->index == index && now - lastClick_->at <= DOUBLE_CLICK;
         lastClick_ = Click{index, now};
         choose(index);
         if (twice) {
@@ -211,12 +211,12 @@ class BookScreen {
     void remove() {
         if (book_.empty()) return;
         const std::size_t index = chosen_;
-        app_.open(std::make_unique<Question>(app_.screen(), "Delete " + book_[index].name + "?",
-                                             [this, index](bool yes) {
-                                                 if (!yes || index >= book_.size()) return;
-                                                 book_.erase(book_.begin() + static_cast<long>(index));
-                                                 changed(index);
-                                             }));
+        app_.open(std::make_unique<Question>(
+            app_.screen(), "Delete " + book_[index].name + "?", [this, index](bool yes) {
+                if (!yes || index >= book_.size()) return;
+                book_.erase(book_.begin() + static_cast<long>(index));
+                changed(index);
+            }));
     }
 
     void about() {
@@ -230,7 +230,8 @@ class BookScreen {
         try {
             saveBook(path_, book_);
         } catch (const FileError& error) {
-            app_.open(std::make_unique<Notice>(app_.screen(), std::string("Not saved: ") + error.what()));
+            app_.open(
+                std::make_unique<Notice>(app_.screen(), std::string("Not saved: ") + error.what()));
         }
     }
 
@@ -283,8 +284,8 @@ int run(screen::Display& display, Opened opened, TimeOfDay timeOfDay) {
     return app.run();
 }
 
-int main(screen::Display& display, const std::vector<std::string>& arguments,
-         std::ostream& errors, TimeOfDay timeOfDay) {
+int main(screen::Display& display, const std::vector<std::string>& arguments, std::ostream& errors,
+         TimeOfDay timeOfDay) {
     std::variant<Opened, int> opened = open(arguments, errors);
     if (const int* status = std::get_if<int>(&opened)) return *status;
     return run(display, std::move(std::get<Opened>(opened)), std::move(timeOfDay));

@@ -131,7 +131,8 @@ void TextField::click(int column) {
     int at = 0;
     while (offset < text_.size()) {
         const std::size_t next = screen::nextBoundary(text_, offset);
-        const int width = screen::displayWidth(std::string_view(text_).substr(offset, next - offset));
+        const int width =
+            screen::displayWidth(std::string_view(text_).substr(offset, next - offset));
         if (at + width > column) break;
         at += width;
         offset = next;
@@ -144,9 +145,8 @@ void TextField::click(int column) {
 // is at most one column narrower than the field.
 void TextField::keepCursorInView() {
     if (cursor_ < scroll_) scroll_ = cursor_;
-    while (scroll_ < cursor_ &&
-           screen::displayWidth(std::string_view(text_).substr(scroll_, cursor_ - scroll_)) >
-               width_ - 1)
+    while (scroll_ < cursor_ && screen::displayWidth(std::string_view(text_).substr(
+                                    scroll_, cursor_ - scroll_)) > width_ - 1)
         scroll_ = screen::nextBoundary(text_, scroll_);
 }
 
@@ -244,8 +244,8 @@ void ContactDialog::draw(Canvas& canvas) {
     phone_.draw(canvas, {FIELD_COLUMN, PHONE_ROW}, focus_ == Part::Phone ? FIELD_FOCUSED : FIELD);
     canvas.text({2, KIND_ROW}, "Kind", labelStyle(Part::Kind));
     for (std::size_t i = 0; i < KINDS.size(); ++i) {
-        const std::string choice =
-            std::string(KINDS[i] == kind_ ? "(\xE2\x80\xA2) " : "( ) ") + std::string(kindLabel(KINDS[i]));
+        const std::string choice = std::string(KINDS[i] == kind_ ? "(\xE2\x80\xA2) " : "( ) ") +
+                                   std::string(kindLabel(KINDS[i]));
         const Style style = focus_ == Part::Kind && KINDS[i] == kind_ ? FOCUSED_TEXT : WINDOW;
         canvas.text({KIND_COLUMNS[i], KIND_ROW}, choice, style);
     }
@@ -286,9 +286,12 @@ bool ContactDialog::handleKey(tui::KeyCode key) {
         (focus_ == Part::Name ? name_ : phone_).handle(key);
         redraw();
     } else if (focus_ == Part::Kind) {
-        const auto index = static_cast<int>(std::find(KINDS.begin(), KINDS.end(), kind_) - KINDS.begin());
-        if (key == keys::LEFT || key == keys::UP) kind_ = KINDS[static_cast<std::size_t>((index + 2) % 3)];
-        if (key == keys::RIGHT || key == keys::DOWN) kind_ = KINDS[static_cast<std::size_t>((index + 1) % 3)];
+        const auto index =
+            static_cast<int>(std::find(KINDS.begin(), KINDS.end(), kind_) - KINDS.begin());
+        if (key == keys::LEFT || key == keys::UP)
+            kind_ = KINDS[static_cast<std::size_t>((index + 2) % 3)];
+        if (key == keys::RIGHT || key == keys::DOWN)
+            kind_ = KINDS[static_cast<std::size_t>((index + 1) % 3)];
         redraw();
     } else if (key == keys::SPACE) {
         focus_ == Part::Cancel ? cancel() : accept();
@@ -388,7 +391,8 @@ constexpr std::string_view NO_LABEL = "[ No ]";
 
 }  // namespace
 
-Question::Question(tui::ui::Screen& screen, std::string question, std::function<void(bool)> answered)
+Question::Question(tui::ui::Screen& screen, std::string question,
+                   std::function<void(bool)> answered)
     : CentredWindow(screen, boxSize(screen::cleanText(question), 15)),
       question_(screen::cleanText(question)),
       answered_(std::move(answered)) {}

@@ -100,9 +100,11 @@ class Contacts : public ::testing::Test {
         console.onKeyRead([&](std::size_t) { screens.push_back(console.presented()); });
         const auto noon = [&console] {
             const auto seconds =
-                std::chrono::duration_cast<std::chrono::seconds>(console.now().time_since_epoch()).count();
+                std::chrono::duration_cast<std::chrono::seconds>(console.now().time_since_epoch())
+                    .count();
             char text[16];
-            std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(12 + seconds / 3600 % 12),
+            std::snprintf(text, sizeof text, "%02d:%02d:%02d",
+                          static_cast<int>(12 + seconds / 3600 % 12),
                           static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
             return std::string(text);
         };
@@ -136,7 +138,8 @@ TEST_P(RefusedFile, IsNamedWithItsLineAndTheProgramDoesNotStart) {
     HeadlessConsole console;
     console.pressKeys("Ins a Enter");
     EXPECT_EQ(run(console), 2);
-    EXPECT_EQ(errors, "contacts: " + path + ":" + std::to_string(GetParam().line) + ": not a contact\n");
+    EXPECT_EQ(errors,
+              "contacts: " + path + ":" + std::to_string(GetParam().line) + ": not a contact\n");
     EXPECT_EQ(read(), GetParam().text) << "the file untouched";
     struct stat after {};
     ::stat(path.c_str(), &after);
@@ -195,10 +198,11 @@ TEST_F(Contacts, MoreThanOneFileIsRefused) {
 
 TEST_F(Contacts, ShowsTheBarTheListAndTheStatusLineOnTheWholeScreen) {
     const std::string longName(70, 'L');
-    write("Ann Lee\t+1 555 0100\thome\n"
-          "\xe6\x9d\x8e\xe9\x9b\xb7\t(0)20 7946\twork\n"  // 李雷
-          "Zoe\xcc\x88 \xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd\t\tmobile\n" +
-          longName + "\t112\thome\n");
+    write(
+        "Ann Lee\t+1 555 0100\thome\n"
+        "\xe6\x9d\x8e\xe9\x9b\xb7\t(0)20 7946\twork\n"  // 李雷
+        "Zoe\xcc\x88 \xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd\t\tmobile\n" +
+        longName + "\t112\thome\n");
     HeadlessConsole console(tui::screen::Size{80, 25});
     console.pause(2500);
     console.pressKeys("Esc");
@@ -309,8 +313,8 @@ TEST_F(Contacts, F10OpensTheMenuBarAndItsEntriesDoWhatTheKeysDo) {
             return -1;
         }();
         ASSERT_GE(row, 0) << entry << " in the open File menu";
-        const std::string shortcut = std::string(entry) == "New"    ? "Ins"
-                                     : std::string(entry) == "Edit" ? "Enter"
+        const std::string shortcut = std::string(entry) == "New"      ? "Ins"
+                                     : std::string(entry) == "Edit"   ? "Enter"
                                      : std::string(entry) == "Delete" ? "Del"
                                                                       : "Esc";
         EXPECT_NE(rowText(screens[2], row).find(shortcut), std::string::npos) << entry;
@@ -426,7 +430,8 @@ TEST_F(Contacts, OkWithABlankNameSaysSoAndAKeyTakesTheFocusBackToName) {
 }
 
 TEST_F(Contacts, TheNameTakesSixtyCharactersOfAnyScriptEditedByCluster) {
-    write("Zoe\xcc\x88\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd\t1\thome\n");  // Zoë👍🏽, the ë combining
+    write("Zoe\xcc\x88\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd\t1\thome\n");  // Zoë👍🏽, the ë
+                                                                      // combining
     HeadlessConsole console;
     console.pressKeys("Enter End Backspace Backspace Enter");
     console.pause(10);

@@ -105,7 +105,8 @@ std::optional<KeyCode> keyFromName(std::string_view name) {
     for (const NamedKey& named : NAMED_KEYS) {
         if (named.name == name) return named.key;
     }
-    const bool endsInLetter = !name.empty() && std::isalpha(static_cast<unsigned char>(name.back()));
+    const bool endsInLetter =
+        !name.empty() && std::isalpha(static_cast<unsigned char>(name.back()));
     if (endsInLetter && name.size() == 6 && name.starts_with("Ctrl+")) return ctrlKey(name.back());
     if (endsInLetter && name.size() == 5 && name.starts_with("Alt+")) return altKey(name.back());
     if (name.size() == 1) return keyForCharacter(static_cast<std::uint8_t>(name[0]));

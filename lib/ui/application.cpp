@@ -55,8 +55,7 @@ std::vector<std::string> noticeSentences(screen::Size needed, screen::Size size)
     return {
         "This program needs a window of " + std::to_string(needed.width) + " x " +
             std::to_string(needed.height) + " characters.",
-        "This window has " + std::to_string(size.width) + " x " + std::to_string(size.height) +
-            ".",
+        "This window has " + std::to_string(size.width) + " x " + std::to_string(size.height) + ".",
         "Make the window larger to go on, or press Ctrl-C to end.",
     };
 }
@@ -143,9 +142,8 @@ void Application::runDueTimers(TimePoint now) {
     for (const auto& [id, timer] : timers_) {
         if (timer.due <= now) due.push_back(id);
     }
-    std::sort(due.begin(), due.end(), [this](TimerId a, TimerId b) {
-        return timers_.at(a).due < timers_.at(b).due;
-    });
+    std::sort(due.begin(), due.end(),
+              [this](TimerId a, TimerId b) { return timers_.at(a).due < timers_.at(b).due; });
     for (const TimerId id : due) {
         const auto found = timers_.find(id);
         if (found == timers_.end()) continue;  // cancelled by an action before it

@@ -604,7 +604,8 @@ bool MenuBar::clickInPullDowns(Point cell) {
         if (!interior.contains(cell)) return true;
         while (level() > depth)
             closeInnermost();
-        const std::size_t index = pullDowns_.back().top + static_cast<std::size_t>(cell.row - interior.row);
+        const std::size_t index =
+            pullDowns_.back().top + static_cast<std::size_t>(cell.row - interior.row);
         const std::vector<MenuEntry>& entries = entriesOf(level());
         if (index >= entries.size() || !choosable(entries[index])) return true;
         highlightInPullDown(index);

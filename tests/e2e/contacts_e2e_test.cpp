@@ -152,7 +152,8 @@ TEST_P(ContactsEnded, AtOnceWithTheTerminalAndTheFileAsTheyWere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ContactsEnded,
-                         ::testing::Values(SignalCase{"CtrlC", SIGINT}, SignalCase{"Sigterm", SIGTERM}),
+                         ::testing::Values(SignalCase{"CtrlC", SIGINT},
+                                           SignalCase{"Sigterm", SIGTERM}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

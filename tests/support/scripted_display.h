@@ -51,18 +51,24 @@ class ScriptedDisplay final : public screen::Display {
         for (const char c : text)
             press(keyForCharacter(static_cast<std::uint8_t>(c)));
     }
-    void click(int column, int row) { script(MouseEvent{MouseEvent::Kind::LeftClick, column, row}); }
+    void click(int column, int row) {
+        script(MouseEvent{MouseEvent::Kind::LeftClick, column, row});
+    }
     void rightClick(int column, int row) {
         script(MouseEvent{MouseEvent::Kind::RightClick, column, row});
     }
-    void wheelUp(int column, int row) { script(MouseEvent{MouseEvent::Kind::WheelUp, column, row}); }
+    void wheelUp(int column, int row) {
+        script(MouseEvent{MouseEvent::Kind::WheelUp, column, row});
+    }
     void wheelDown(int column, int row) {
         script(MouseEvent{MouseEvent::Kind::WheelDown, column, row});
     }
     // The screen takes that size when the program reads the event.
     void resize(screen::Size size) { script(ResizeEvent{size.width, size.height}); }
     // The next input comes that much later than the one before it.
-    void pause(std::uint32_t milliseconds) { pendingPause_ += std::chrono::milliseconds(milliseconds); }
+    void pause(std::uint32_t milliseconds) {
+        pendingPause_ += std::chrono::milliseconds(milliseconds);
+    }
     std::size_t inputsLeft() const { return script_.size(); }
 
     // --- What the program showed ------------------------------------------------

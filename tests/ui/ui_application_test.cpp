@@ -144,7 +144,8 @@ TEST(Application, AClockKeepsTickingWhileABoxIsOpen) {
     NoteBox* box = nullptr;
     int seconds = 0;
     const auto drawClock = [&] {
-        screen::Canvas(program.app.screen().base()).text({0, 0}, "tick " + std::to_string(seconds), {});
+        screen::Canvas(program.app.screen().base())
+            .text({0, 0}, "tick " + std::to_string(seconds), {});
     };
     program.app.onLayOut([&](screen::Size) { drawClock(); });
     program.app.every(1s, [&] {
@@ -210,12 +211,12 @@ TEST(Application, ACommandMayCloseAndDestroyItsOwnWindow) {
 TEST(Application, KeysGoToTheTopWindowElseTheBarWhileItHasThemElseTheProgram) {
     Program program;
     std::vector<std::string> ran;
-    program.app.setMenuBar(MenuBar({.entries = {{"&File",
-                                                 {{"&New", [&] { ran.push_back("new"); }, keys::INSERT},
-                                                  {"&Open box", [&] {
-                                                       program.app.open(NoteBox(program.app.screen(), "Box"));
-                                                   }}}}},
-                                    .framed = false}));
+    program.app.setMenuBar(
+        MenuBar({.entries = {{"&File",
+                              {{"&New", [&] { ran.push_back("new"); }, keys::INSERT},
+                               {"&Open box",
+                                [&] { program.app.open(NoteBox(program.app.screen(), "Box")); }}}}},
+                 .framed = false}));
     program.display.pressKeys("a F10 Down Esc Esc b Ins Alt+F o Ins c Ins Esc");
     program.app.run();
     // a: the program's; F10 Down Esc Esc: the bar's; b; Ins: the shortcut;
@@ -227,8 +228,8 @@ TEST(Application, KeysGoToTheTopWindowElseTheBarWhileItHasThemElseTheProgram) {
 TEST(Application, TheMouseGoesByPlace) {
     Program program;
     std::vector<std::string> ran;
-    program.app.setMenuBar(
-        MenuBar({.entries = {{"&File", {{"&New", [&] { ran.push_back("new"); }}}}}, .framed = false}));
+    program.app.setMenuBar(MenuBar(
+        {.entries = {{"&File", {{"&New", [&] { ran.push_back("new"); }}}}}, .framed = false}));
     program.display.wheelDown(10, 10);   // the program's: the bar takes no wheel off its row
     program.display.rightClick(10, 10);  // the program's too
     program.display.click(1, 0);         // File opens
@@ -260,7 +261,8 @@ TEST(Application, AResizeLaysEverythingOutAgain) {
     program.display.pause(10);
     program.display.pressKeys("q q");  // the box takes the first
     program.app.every(5ms, [&] {
-        if (program.app.isOpen(box) && (boxes.empty() || boxes.back() != box->rect())) boxes.push_back(box->rect());
+        if (program.app.isOpen(box) && (boxes.empty() || boxes.back() != box->rect()))
+            boxes.push_back(box->rect());
     });
     program.app.run();
     EXPECT_EQ(program.laidOut, (std::vector<screen::Size>{{80, 25}, {120, 40}, {50, 12}}));
@@ -297,9 +299,7 @@ TEST(Application, BelowTheMinimumSizeANoticeShowsAndInputWaits) {
     program.display.pressKeys("b");
     program.display.press(keys::ESC);
     std::vector<bool> notice;
-    program.app.onLayOut([&](screen::Size) {
-        notice.push_back(program.app.tooSmall());
-    });
+    program.app.onLayOut([&](screen::Size) { notice.push_back(program.app.tooSmall()); });
     program.app.after(1ms, [&] {
         EXPECT_TRUE(showsText(program.display.shown(), "40 x 10"));
         EXPECT_TRUE(showsText(program.display.shown(), "30 x 8."));
@@ -314,7 +314,8 @@ TEST(Application, ABarsCommandMayReplaceTheBar) {
     Program program;
     std::vector<std::string> ran;
     const auto second = [&] {
-        return MenuBar({.entries = {{"&Second", [&] { ran.push_back("second"); }}}, .framed = false});
+        return MenuBar(
+            {.entries = {{"&Second", [&] { ran.push_back("second"); }}}, .framed = false});
     };
     program.app.setMenuBar(MenuBar(
         {.entries = {{"&First", [&] { program.app.setMenuBar(second()); }}}, .framed = false}));

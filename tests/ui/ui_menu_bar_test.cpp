@@ -17,10 +17,10 @@ using testing::ScriptedDisplay;
 using testing::sixteen;
 using testing::surfaceRowText;
 
-const std::string BAR = "\xe2\x94\x82";         // │
+const std::string BAR = "\xe2\x94\x82";          // │
 const std::string LIGHT_SHADE = "\xe2\x96\x91";  // ░
 const std::string BULLET = "\xe2\x88\x99";       // ∙
-const screen::Style MENU = sixteen(4, 2);       // red on green
+const screen::Style MENU = sixteen(4, 2);        // red on green
 const screen::Style HIGHLIGHT = sixteen(11, 8);  // light cyan on dark gray
 
 // File (Open, Recent > a.lab b.lab, Quit), Edit (Undo) and Help, their
@@ -67,7 +67,7 @@ TEST(MenuBar, DrawsTheClassicBarWithTheLabelsSideBySide) {
     menus.bar.show(menus.screen);
     const screen::Surface& shown = menus.shown();
     EXPECT_EQ(surfaceRowText(shown, 1, 0, 16), BAR + "File" + LIGHT_SHADE + "Edit" + LIGHT_SHADE +
-                                            "Help" + LIGHT_SHADE + LIGHT_SHADE);
+                                                   "Help" + LIGHT_SHADE + LIGHT_SHADE);
     EXPECT_EQ(shown.at({0, 0}).text(), "\xe2\x94\x8c");
     EXPECT_EQ(shown.at({79, 2}).text(), "\xe2\x94\x98");
     EXPECT_EQ(shown.at({7, 1}).style(), MENU);
@@ -246,8 +246,8 @@ TEST(MenuBar, PullDownsThatCannotFitAreLaidOutToFitTheScreen) {
     for (int i = 0; i < 30; ++i)
         many.emplace_back("Entry " + std::to_string(i), [] {});
     const std::string wide(90, 'w');
-    for (const screen::Size size : {screen::Size{80, 10}, screen::Size{40, 25},
-                                    screen::Size{3, 3}, screen::Size{1, 1}}) {
+    for (const screen::Size size :
+         {screen::Size{80, 10}, screen::Size{40, 25}, screen::Size{3, 3}, screen::Size{1, 1}}) {
         ScriptedDisplay display(size);
         Screen screen(display);
         std::vector<std::string> ran;
@@ -324,7 +324,8 @@ TEST(MenuBar, ShortcutsShowAtTheRightAndRunWithTheMenusClosed) {
     EXPECT_EQ(surfaceRowText(shown, menu.row + 4, menu.right() - 6, menu.right() - 1), "Ctrl-Q");
     EXPECT_EQ(surfaceRowText(shown, menu.row + 1, menu.right() - 3, menu.right() - 1), "Ins");
     EXPECT_EQ(surfaceRowText(shown, menu.row + 2, menu.column, menu.column + 2),
-              "\xe2\x94\x9c\xe2\x94\x80\xe2\x94\x80") << "the separator joins the frame";
+              "\xe2\x94\x9c\xe2\x94\x80\xe2\x94\x80")
+        << "the separator joins the frame";
     EXPECT_EQ(shown.at({menu.column + 1, menu.row + 3}).style(), sixteen(8, 6)) << "dimmed";
     bar.handle(keys::DOWN);
     EXPECT_EQ(bar.highlighted(), (std::vector<std::size_t>{0, 2})) << "over the separator";
@@ -363,10 +364,13 @@ TEST(MenuBar, ACommandThatThrowsLeavesNothingOpen) {
 TEST(MenuBar, ACommandMayAssignAnotherBarOverItsOwn) {
     Menus menus;
     std::vector<std::string> ran;
-    MenuBar bar({.entries = {{"File", {{"Swap", [&] {
-                                  bar = MenuBar({.entries = {{"Other", [&] { ran.push_back("other"); }}}});
-                                  bar.show(menus.screen);
-                              }}}}}});
+    MenuBar bar(
+        {.entries = {
+             {"File",
+              {{"Swap", [&] {
+                    bar = MenuBar({.entries = {{"Other", [&] { ran.push_back("other"); }}}});
+                    bar.show(menus.screen);
+                }}}}}});
     bar.show(menus.screen);
     bar.activate();
     bar.handle(keys::ENTER);

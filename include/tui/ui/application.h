@@ -120,8 +120,7 @@ class Application {
         return kept;
     }
     template <class W>
-        requires(!std::is_pointer_v<W>)
-    W& open(W window) {
+    requires(!std::is_pointer_v<W>) W& open(W window) {
         return open(std::make_unique<W>(std::move(window)));
     }
     // Closes a window once the event in hand has returned.
@@ -150,10 +149,10 @@ class Application {
         explicit Held(std::unique_ptr<W> window) : value(std::move(window)) {}
         const void* address() const override { return value.get(); }
         void show() override {
-            if constexpr (requires(W& w) { w.show(); }) value->show();
+            if constexpr (requires(W & w) { w.show(); }) value->show();
         }
         void hide() override {
-            if constexpr (requires(W& w) { w.hide(); }) value->hide();
+            if constexpr (requires(W & w) { w.hide(); }) value->hide();
         }
         bool handle(const InputEvent& input) override { return value->handle(input); }
         bool finished() const override {
@@ -171,10 +170,10 @@ class Application {
             return std::nullopt;
         }
         void tick(TimePoint now) override {
-            if constexpr (requires(W& w) { w.tick(now); }) value->tick(now);
+            if constexpr (requires(W & w) { w.tick(now); }) value->tick(now);
         }
         void layOut(screen::Size size) override {
-            if constexpr (requires(W& w) { w.layOut(size); }) value->layOut(size);
+            if constexpr (requires(W & w) { w.layOut(size); }) value->layOut(size);
         }
         std::unique_ptr<W> value;
     };
