@@ -5,17 +5,16 @@
 #include <string>
 #include <vector>
 
+#include <tui/headless_console.h>
 #include <tui/screen/canvas.h>
 #include <tui/ui/application.h>
 
-#include "scripted_display.h"
 #include "surface_checks.h"
 
 namespace tui::ui {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::ScriptedDisplay;
 using testing::showsText;
 using testing::surfaceRowText;
 
@@ -92,25 +91,34 @@ struct Program {
         return std::chrono::duration_cast<std::chrono::milliseconds>(app.now() - start).count();
     }
 
-    ScriptedDisplay display;
+    HeadlessConsole display;
     Application app;
     Application::TimePoint start = display.now();
     std::vector<std::string> handed;
     std::vector<screen::Size> laidOut;
 };
 
+// The headless console's script must not run out while the program waits:
+// input that comes long after the program has quit.
+void keepWaiting(HeadlessConsole& display) {
+    display.pause(60000);
+    display.pressKeys("Esc");
+}
+
 TEST(Application, TimersRunOnTheDisplaysClock) {
     Program program;
+    keepWaiting(program.display);
     std::vector<std::int64_t> ticks;
     program.app.every(1s, [&] { ticks.push_back(program.sinceStart()); });
     program.app.after(3500ms, [&] { program.app.quit(7); });
     EXPECT_EQ(program.app.run(), 7);
     EXPECT_EQ(ticks, (std::vector<std::int64_t>{1000, 2000, 3000}));
-    EXPECT_EQ(program.display.elapsedMs(), 3500);
+    EXPECT_EQ(program.display.elapsedMs(), 3500u);
 }
 
 TEST(Application, ACancelledTimerStopsAndAnActionMayCancelItsOwn) {
     Program program;
+    keepWaiting(program.display);
     int ticks = 0;
     bool lateRan = false;
     Application::TimerId clock = 0;
@@ -128,6 +136,7 @@ TEST(Application, ACancelledTimerStopsAndAnActionMayCancelItsOwn) {
 
 TEST(Application, TicksMissedWhileBusyRunOnce) {
     Program program;
+    keepWaiting(program.display);
     int ticks = 0;
     program.app.every(100ms, [&] { ++ticks; });
     program.app.after(50ms, [&] {
@@ -160,19 +169,19 @@ TEST(Application, AClockKeepsTickingWhileABoxIsOpen) {
     std::vector<std::string> seen;
     program.display.pressKeys("b");
     program.display.pause(3200);
-    program.display.press(keys::ENTER);  // closes the box
+    program.display.pressKey(keys::ENTER);  // closes the box
     program.display.pause(1000);
-    program.display.press(keys::ESC);
+    program.display.pressKey(keys::ESC);
     program.app.every(3100ms, [&] {
-        seen.push_back(surfaceRowText(program.display.shown(), 0, 0, 5));
-        seen.push_back(showsText(program.display.shown(), "Hello") ? "box" : "no box");
+        seen.push_back(surfaceRowText(program.display.presented(), 0, 0, 5));
+        seen.push_back(showsText(program.display.presented(), "Hello") ? "box" : "no box");
     });
     program.app.run();
     ASSERT_GE(seen.size(), 2u);
     EXPECT_EQ(seen[0], "tick 3") << "the clock under the open box, as last shown";
     EXPECT_EQ(seen[1], "box");
-    EXPECT_EQ(surfaceRowText(program.display.shown(), 0, 0, 5), "tick 4");
-    EXPECT_FALSE(showsText(program.display.shown(), "Hello"));
+    EXPECT_EQ(surfaceRowText(program.display.presented(), 0, 0, 5), "tick 4");
+    EXPECT_FALSE(showsText(program.display.presented(), "Hello"));
     EXPECT_EQ(program.app.windowCount(), 0u);
     EXPECT_NE(box, nullptr);
 }
@@ -237,7 +246,7 @@ TEST(Application, TheMouseGoesByPlace) {
     program.display.click(30, 15);       // the program's
     program.display.click(1, 0);
     program.display.click(2, 2);  // New
-    program.display.press(keys::ESC);
+    program.display.pressKey(keys::ESC);
     program.app.run();
     EXPECT_EQ(program.handed,
               (std::vector<std::string>{"mouse 10,10", "mouse 10,10", "mouse 30,15", "Esc"}));
@@ -255,9 +264,9 @@ TEST(Application, AResizeLaysEverythingOutAgain) {
     });
     std::vector<screen::Rect> boxes;
     program.display.pressKeys("b");
-    program.display.resize({120, 40});
+    program.display.resize(120, 40);
     program.display.pause(10);
-    program.display.resize({50, 12});
+    program.display.resize(50, 12);
     program.display.pause(10);
     program.display.pressKeys("q q");  // the box takes the first
     program.app.every(5ms, [&] {
@@ -267,7 +276,7 @@ TEST(Application, AResizeLaysEverythingOutAgain) {
     program.app.run();
     EXPECT_EQ(program.laidOut, (std::vector<screen::Size>{{80, 25}, {120, 40}, {50, 12}}));
     EXPECT_EQ(program.app.menuBar()->rect(), (screen::Rect{0, 0, 50, 3}));
-    EXPECT_EQ(program.display.shown().size(), (screen::Size{50, 12}));
+    EXPECT_EQ(program.display.presented().size(), (screen::Size{50, 12}));
     ASSERT_GE(boxes.size(), 2u);
     EXPECT_EQ(boxes.front(), (screen::Rect{(120 - 11) / 2, (40 - 3) / 2, 11, 3}));
     EXPECT_EQ(boxes.back(), (screen::Rect{(50 - 11) / 2, (12 - 3) / 2, 11, 3}));
@@ -280,13 +289,13 @@ TEST(Application, InputThatArrivesTogetherIsHandledBeforeTheScreenIsShownAgain) 
             if (!together) program.display.pause(10);
             program.display.pressKeys("k");
         }
-        program.display.press(keys::ESC);
+        program.display.pressKey(keys::ESC);
         program.app.run();
         EXPECT_EQ(program.handed.size(), 21u);
         if (together) {
-            EXPECT_EQ(program.display.presentCount(), 2u) << "once before, once at the end";
+            EXPECT_EQ(program.display.surfacePresentCount(), 2u) << "once before, once at the end";
         } else {
-            EXPECT_GE(program.display.presentCount(), 21u) << "once for every key";
+            EXPECT_GE(program.display.surfacePresentCount(), 21u) << "once for every key";
         }
     }
 }
@@ -295,19 +304,19 @@ TEST(Application, BelowTheMinimumSizeANoticeShowsAndInputWaits) {
     Program program({30, 8}, {.minimumSize = {40, 10}});
     program.display.pressKeys("a");
     program.display.pause(100);
-    program.display.resize({60, 20});
+    program.display.resize(60, 20);
     program.display.pressKeys("b");
-    program.display.press(keys::ESC);
+    program.display.pressKey(keys::ESC);
     std::vector<bool> notice;
     program.app.onLayOut([&](screen::Size) { notice.push_back(program.app.tooSmall()); });
     program.app.after(1ms, [&] {
-        EXPECT_TRUE(showsText(program.display.shown(), "40 x 10"));
-        EXPECT_TRUE(showsText(program.display.shown(), "30 x 8."));
+        EXPECT_TRUE(showsText(program.display.presented(), "40 x 10"));
+        EXPECT_TRUE(showsText(program.display.presented(), "30 x 8."));
     });
     program.app.run();
     EXPECT_EQ(notice, (std::vector<bool>{true, false}));
     EXPECT_EQ(program.handed, (std::vector<std::string>{"b", "Esc"})) << "a came under the notice";
-    EXPECT_FALSE(showsText(program.display.shown(), "40 x 10"));
+    EXPECT_FALSE(showsText(program.display.presented(), "40 x 10"));
 }
 
 TEST(Application, ABarsCommandMayReplaceTheBar) {
@@ -322,7 +331,7 @@ TEST(Application, ABarsCommandMayReplaceTheBar) {
     program.display.pressKeys("Alt+F Alt+S Esc");
     program.app.run();
     EXPECT_EQ(ran, (std::vector<std::string>{"second"}));
-    EXPECT_EQ(surfaceRowText(program.display.shown(), 0, 0, 7), " Second ");
+    EXPECT_EQ(surfaceRowText(program.display.presented(), 0, 0, 7), " Second ");
 }
 
 TEST(Application, TheModalHelperKeepsTimersAndRepaintsGoing) {
@@ -340,12 +349,12 @@ TEST(Application, TheModalHelperKeepsTimersAndRepaintsGoing) {
     program.display.pause(500);
     program.display.pressKeys("m");
     program.display.pause(2000);
-    program.display.press(keys::ENTER);
-    program.display.press(keys::ESC);
-    const std::size_t presentsBefore = program.display.presentCount();
+    program.display.pressKey(keys::ENTER);
+    program.display.pressKey(keys::ESC);
+    const std::size_t presentsBefore = program.display.surfacePresentCount();
     program.app.run();
     EXPECT_EQ(log, (std::vector<std::string>{"tick", "tick", "answered"}));
-    EXPECT_GT(program.display.presentCount(), presentsBefore + 3);
+    EXPECT_GT(program.display.surfacePresentCount(), presentsBefore + 3);
 }
 
 // A window with a timed state of its own: it closes itself half a second
@@ -379,7 +388,7 @@ TEST(Application, AWindowsTimedStateEndsOnTimeWithNoInput) {
     });
     program.display.pressKeys("f");
     program.display.pause(2000);
-    program.display.press(keys::ESC);
+    program.display.pressKey(keys::ESC);
     program.app.run();
     EXPECT_EQ(closedAt, 500);
 }

@@ -4,16 +4,15 @@
 #include <string>
 #include <vector>
 
+#include <tui/headless_console.h>
 #include <tui/ui/menu_bar.h>
 #include <tui/ui/screen.h>
 
-#include "scripted_display.h"
 #include "surface_checks.h"
 
 namespace tui::ui {
 namespace {
 
-using testing::ScriptedDisplay;
 using testing::sixteen;
 using testing::surfaceRowText;
 
@@ -33,14 +32,13 @@ struct Menus {
     }
     // Hands the bar every key in the names, in order.
     void press(std::string_view names) {
-        ScriptedDisplay keys;
-        keys.pressKeys(names);
-        while (keys.inputsLeft() > 0)
-            bar.handle(keys.nextInput());
+        display.pressKeys(names);
+        while (display.keysLeft() > 0)
+            bar.handle(display.nextInput());
     }
     const screen::Surface& shown() { return screen.composed(); }
 
-    ScriptedDisplay display;
+    HeadlessConsole display;
     Screen screen;
     MenuBar bar{{.entries = {
                      {"&File",
@@ -88,7 +86,7 @@ TEST(MenuBar, SpansTheScreensWidthAndFollowsAResize) {
     Menus menus({120, 30});
     menus.bar.show(menus.screen);
     EXPECT_EQ(menus.shown().at({119, 0}).text(), "\xe2\x94\x90");
-    menus.display.resize({50, 12});
+    menus.display.resize(50, 12);
     menus.screen.follow(menus.display.nextInput());
     menus.bar.layOut();
     EXPECT_EQ(menus.bar.rect(), (screen::Rect{0, 0, 50, 3}));
@@ -248,7 +246,7 @@ TEST(MenuBar, PullDownsThatCannotFitAreLaidOutToFitTheScreen) {
     const std::string wide(90, 'w');
     for (const screen::Size size :
          {screen::Size{80, 10}, screen::Size{40, 25}, screen::Size{3, 3}, screen::Size{1, 1}}) {
-        ScriptedDisplay display(size);
+        HeadlessConsole display(size);
         Screen screen(display);
         std::vector<std::string> ran;
         MenuBar bar({.entries = {{"&Long", many}, {"&Wide", {{wide, [&] { ran.push_back("w"); }}}}},
