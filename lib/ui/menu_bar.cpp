@@ -27,8 +27,7 @@ constexpr int SHADOW_WIDTH = 2;
 constexpr int SHADOW_HEIGHT = 1;
 
 Style styleOf(Colours colours) {
-    return {.foreground = screen::Colour::sixteen(static_cast<std::uint8_t>(colours.foreground)),
-            .background = screen::Colour::sixteen(static_cast<std::uint8_t>(colours.background))};
+    return colours.style();
 }
 
 Style underlined(Style style) {
