@@ -117,8 +117,6 @@ std::optional<std::string> keyName(KeyCode key) {
     for (const NamedKey& named : NAMED_KEYS) {
         if (named.key == key) return std::string(named.name);
     }
-    if (const std::optional<char> letter = altLetter(key))
-        return std::string("Alt+") + static_cast<char>(std::toupper(*letter));
     const std::uint8_t character = keyCharacter(key);
     if (keyForCharacter(character) != key) return std::nullopt;
     if (character >= 1 && character <= 26) {

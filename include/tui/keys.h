@@ -85,8 +85,8 @@ std::optional<KeyCode> keyFromName(std::string_view name);
 
 // The name keyFromName knows this key by: the key's own name where it has one
 // ("Backspace" rather than "Ctrl+H", "Space" rather than " "), else "Ctrl+A" to
-// "Ctrl+Z", "Alt+A" to "Alt+Z" or the character typed. None for a key no name
-// stands for (a character with another scan code than the one it is typed with).
+// "Ctrl+Z" or the character typed. None for a key no name stands for (an Alt
+// combination, a character with another scan code than the one it is typed with).
 std::optional<std::string> keyName(KeyCode key);
 
 }  // namespace tui

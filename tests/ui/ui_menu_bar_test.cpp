@@ -337,6 +337,17 @@ TEST(MenuBar, ShortcutsShowAtTheRightAndRunWithTheMenusClosed) {
     EXPECT_EQ(bar.highlighted(), (std::vector<std::size_t>{0, 3})) << "wrapping over the line";
 }
 
+TEST(MenuKeys, AltAndCtrlWithALetterAreThePcsKeys) {
+    EXPECT_EQ(altKey('f'), 0x2100);
+    EXPECT_EQ(altKey('F'), 0x2100);
+    EXPECT_EQ(altLetter(0x2100), 'f');
+    EXPECT_EQ(altLetter(keyForCharacter('f')), std::nullopt);
+    EXPECT_EQ(altLetter(keys::F1), std::nullopt);
+    EXPECT_EQ(ctrlKey('q'), 0x1011);
+    EXPECT_EQ(keyFromName("Alt+F"), altKey('f'));
+    EXPECT_EQ(keyFromName("Ctrl+Q"), ctrlKey('Q'));
+}
+
 TEST(MenuEntry, ShortcutsAreNamedAsPeopleWriteThem) {
     EXPECT_EQ(shortcutText(ctrlKey('q')), "Ctrl-Q");
     EXPECT_EQ(shortcutText(altKey('x')), "Alt-X");
