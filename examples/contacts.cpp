@@ -1,6 +1,7 @@
 #include "contacts.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <memory>
@@ -9,8 +10,12 @@
 #include <tui/screen/canvas.h>
 #include <tui/screen/text.h>
 #include <tui/ui/application.h>
+#include <tui/ui/button.h>
+#include <tui/ui/dialog.h>
+#include <tui/ui/message_box.h>
+#include <tui/ui/radio_group.h>
+#include <tui/ui/text_field.h>
 
-#include "contacts_dialogs.h"
 
 namespace contacts {
 
@@ -37,6 +42,59 @@ constexpr std::chrono::milliseconds DOUBLE_CLICK{500};
 
 std::string countText(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " contact" : " contacts");
+}
+
+constexpr std::array<Kind, 3> KINDS{Kind::Home, Kind::Work, Kind::Mobile};
+
+std::size_t indexOf(Kind kind) {
+    return static_cast<std::size_t>(std::find(KINDS.begin(), KINDS.end(), kind) - KINDS.begin());
+}
+
+bool isPhoneText(const std::string& utf8) {
+    return std::all_of(utf8.begin(), utf8.end(),
+                       [](char c) { return isPhoneCharacter(static_cast<unsigned char>(c)); });
+}
+
+// "New contact" or "Edit contact": Name, Phone, Kind, OK and Cancel in that
+// focus order, 40 x 10 with its frame so that it fits the smallest screen.
+// OK with a blank name says so in a box, and the focus goes back to Name
+// once the box is closed; the contact goes to `done` on OK.
+std::unique_ptr<ui::Dialog> contactDialog(ui::Application& app, const std::string& title,
+                                          const Contact& contact,
+                                          std::function<void(const Contact&)> done) {
+    auto dialog = std::make_unique<ui::Dialog>(app.screen(), ui::DialogOptions{.title = title});
+    auto& name = dialog->add(ui::TextField({.label = "Name",
+                                            .labelWidth = 6,
+                                            .width = 30,
+                                            .maxLength = static_cast<int>(MAX_NAME_CHARACTERS),
+                                            .text = contact.name}),
+                             {.row = 0, .column = 0});
+    auto& phone = dialog->add(ui::TextField({.label = "Phone",
+                                             .labelWidth = 6,
+                                             .width = 20,
+                                             .maxLength = 40,
+                                             .text = contact.phone,
+                                             .accepts = isPhoneText}),
+                              {.row = 1, .column = 0});
+    auto& kind = dialog->add(ui::RadioGroup({.title = "Kind",
+                                             .choices = {"Home", "Work", "Mobile"},
+                                             .chosen = indexOf(contact.kind)}),
+                             {.row = 2, .column = 0});
+    dialog->add(ui::Button({.label = "OK", .isDefault = true}), {.row = 3, .column = 16});
+    dialog->add(ui::Button({.label = "Cancel", .role = ui::ButtonRole::Cancel}),
+                {.row = 3, .column = 24});
+    ui::Dialog& shown = *dialog;
+    dialog->onAccept([&app, &shown, &name] {
+        if (!isBlank(name.text())) return true;
+        auto& box = app.open(std::make_unique<ui::MessageBox>(
+            app.screen(), ui::MessageBoxOptions{.message = "A contact needs a name"}));
+        box.onClose([&shown, &name] { shown.focus(name); });
+        return false;
+    });
+    dialog->onClose([&name, &phone, &kind, done = std::move(done)](const ui::Button* button) {
+        if (button != nullptr) done(Contact{name.text(), phone.text(), KINDS[kind.chosen()]});
+    });
+    return dialog;
 }
 
 // The book on the screen: the list, the status line, the menus and the
@@ -182,13 +240,14 @@ class BookScreen {
 
     // --- Changes --------------------------------------------------------------------
 
-    void openDialog(std::string title, const Contact& contact,
+    void openDialog(const std::string& title, const Contact& contact,
                     std::function<void(const Contact&)> done) {
-        app_.open(std::make_unique<ContactDialog>(
-            app_.screen(), std::move(title), contact, std::move(done),
-            [this](const std::string& complaint) {
-                app_.open(std::make_unique<Notice>(app_.screen(), complaint));
-            }));
+        app_.open(contactDialog(app_, title, contact, std::move(done)));
+    }
+
+    void tell(const std::string& message) {
+        app_.open(std::make_unique<ui::MessageBox>(app_.screen(),
+                                                   ui::MessageBoxOptions{.message = message}));
     }
 
     void add() {
@@ -211,17 +270,16 @@ class BookScreen {
     void remove() {
         if (book_.empty()) return;
         const std::size_t index = chosen_;
-        app_.open(std::make_unique<Question>(
-            app_.screen(), "Delete " + book_[index].name + "?", [this, index](bool yes) {
-                if (!yes || index >= book_.size()) return;
-                book_.erase(book_.begin() + static_cast<long>(index));
-                changed(index);
-            }));
+        auto& question = app_.open(std::make_unique<ui::Confirmation>(
+            app_.screen(), ui::ConfirmationOptions{.message = "Delete " + book_[index].name + "?"}));
+        question.onAnswer([this, index](ui::Answer answer) {
+            if (answer != ui::Answer::Yes || index >= book_.size()) return;
+            book_.erase(book_.begin() + static_cast<long>(index));
+            changed(index);
+        });
     }
 
-    void about() {
-        app_.open(std::make_unique<Notice>(app_.screen(), "contacts: an address book on tui"));
-    }
+    void about() { tell("contacts: an address book on tui"); }
 
     // Saves the book and shows the contact that changed.
     void changed(std::size_t index) {
@@ -230,8 +288,7 @@ class BookScreen {
         try {
             saveBook(path_, book_);
         } catch (const FileError& error) {
-            app_.open(
-                std::make_unique<Notice>(app_.screen(), std::string("Not saved: ") + error.what()));
+            tell(std::string("Not saved: ") + error.what());
         }
     }
 

@@ -114,10 +114,18 @@ void Application::turn() {
     for (int handed = 1; input; ++handed) {
         dispatch(*input);
         if (status_ || handed == BATCH_LIMIT) break;
-        input = screen_.display().nextInputWithin(std::chrono::milliseconds(0));
-        if (input) screen_.follow(*input);
+        input = nextWaitingInput();
     }
     runDue(now());
+}
+
+// Input a closed dialog handed back comes first, then what the display has.
+std::optional<InputEvent> Application::nextWaitingInput() {
+    if (std::optional<InputEvent> unread = screen_.takeUnread()) return unread;
+    std::optional<InputEvent> input =
+        screen_.display().nextInputWithin(std::chrono::milliseconds(0));
+    if (input) screen_.follow(*input);
+    return input;
 }
 
 std::optional<Application::TimePoint> Application::runDue(TimePoint now) {

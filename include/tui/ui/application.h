@@ -26,7 +26,8 @@
 //
 // Windows are any object with `bool handle(const tui::InputEvent&)`; where it
 // has them the application also calls `show()` when it opens it,
-// `bool finished() const` after every event (a finished window is closed),
+// `bool finished() const` after every event (a finished window is closed;
+// without it, one whose `bool shown() const` turned false),
 // `std::optional<TimePoint> nextDeadline() const` and `tick(TimePoint)` for
 // its timed states, `layOut(Size)` after a resize and `hide()` when it closes
 // it. A window is closed and destroyed only after the event in hand has
@@ -160,6 +161,10 @@ class Application {
                               { w.finished() } -> std::convertible_to<bool>;
                           })
                 return value->finished();
+            else if constexpr (requires(const W& w) {
+                                   { w.shown() } -> std::convertible_to<bool>;
+                               })
+                return !value->shown();
             return false;
         }
         std::optional<TimePoint> nextDeadline() const override {
@@ -186,6 +191,7 @@ class Application {
 
     void adopt(std::unique_ptr<Window> window);
     void turn();
+    std::optional<InputEvent> nextWaitingInput();
     // Runs the due timers, ticks the windows and closes what finished;
     // returns the next deadline.
     std::optional<TimePoint> runDue(TimePoint now);
