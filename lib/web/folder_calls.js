@@ -18,7 +18,7 @@ mergeInto(LibraryManager.library, {
             if (typeof closed == 'number')
                 wakeUp(closed);
             else
-                closed.then(wakeUp);
+                closed.then(wakeUp, function() { wakeUp(29); });
         });
     },
 });

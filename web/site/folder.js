@@ -150,13 +150,16 @@ function whyNotKept(error) {
 
 // --- Upload names -------------------------------------------------------
 
-// The name the file box can take for an uploaded file's name: only its last
-// part, composed as typed, every character one the box takes (others become
-// "_"), cut to the box's length with its extension kept. Null when nothing of
-// a name is left.
-function nameToOffer(name, longest) {
+// An uploaded file's own name, without any folders, composed as typed; null
+// when that leaves no name.
+function baseName(name) {
     const base = name.split(/[/\\]/).pop().normalize('NFC');
-    if (base === '' || base === '.' || base === '..') return null;
+    return base === '' || base === '.' || base === '..' ? null : base;
+}
+
+// The name the file box can take for a name: every character one the box
+// takes (others become "_"), cut to the box's length with its extension kept.
+function nameToOffer(base, longest) {
     const characters = [...base].map((c) => (typable(c) ? c : '_'));
     if (characters.length <= longest) return characters.join('');
     const dot = characters.lastIndexOf('.');
@@ -410,12 +413,13 @@ function openWorkingFolder(module, page) {
                 `file has more than ${largestFile.toLocaleString('en')}.`);
             return;
         }
-        const fitting = nameToOffer(name, longestName);
-        if (fitting === null) {
+        const base = baseName(name);
+        if (base === null) {
             say(`Not uploaded: "${name}" is no file name the program can open.`);
             return;
         }
-        if (fitting !== name) {
+        const fitting = nameToOffer(base, longestName);
+        if (fitting !== base) {
             say(`Not uploaded: the program cannot open "${name}" (at most ${longestName} ` +
                 `characters, no folders, each one its file box takes).`);
             offered = {file, name: fitting};
@@ -423,7 +427,7 @@ function openWorkingFolder(module, page) {
             offer.hidden = false;
             return;
         }
-        await putFile(name, new Uint8Array(await file.arrayBuffer()));
+        await putFile(base, new Uint8Array(await file.arrayBuffer()));
     }
 
     document.getElementById('download').addEventListener('click', () => {
@@ -483,6 +487,5 @@ function openWorkingFolder(module, page) {
     return {closeFile};
 }
 
-openWorkingFolder.nameToOffer = nameToOffer;
 return openWorkingFolder;
 })();

@@ -73,13 +73,31 @@ const terminal = new Terminal({
     scrollback: 0,
     cursorBlink: false,
     drawBoldTextInBrightColors: false,
-    screenReaderMode: true,
     theme: {background: '#000000', foreground: '#aaaaaa', cursor: '#aaaaaa'},
 });
 const screen = document.getElementById('screen');
 const main = document.querySelector('main');
 terminal.open(screen);
 terminal.textarea.setAttribute('aria-label', `Keys for ${program}`);
+
+// The screen's text for assistive technology, row by row, kept as the
+// terminal draws: a changed row is read out. (xterm.js's own screen-reader
+// mode would also take no text from touch keyboards.)
+const screenText = document.getElementById('screen-text');
+const textRows = Array.from({length: ROWS}, () => screenText.appendChild(document.createElement('div')));
+let textPending = false;
+terminal.onRender(() => {
+    if (textPending) return;
+    textPending = true;
+    setTimeout(() => {
+        textPending = false;
+        const buffer = terminal.buffer.active;
+        textRows.forEach((row, y) => {
+            const text = buffer.getLine(y)?.translateToString(true) ?? '';
+            if (row.textContent !== text) row.textContent = text;
+        });
+    }, 100);
+});
 
 // The terminal stays 80 x 25 whatever the window: the font follows the room
 // the rest of the page leaves it. Below the smallest font the page scrolls.
@@ -288,12 +306,11 @@ screen.addEventListener('mousedown', (event) => {
 }, {capture: true});
 
 // Whenever the page shows, back from another page too, keys go to the program.
-function focusOnShow() {
-    if (state.running && (document.activeElement === document.body || !document.activeElement))
-        terminal.focus();
-}
-window.addEventListener('pageshow', focusOnShow);
-document.addEventListener('visibilitychange', () => !document.hidden && focusOnShow());
+window.addEventListener('pageshow', () => state.running && terminal.focus());
+document.addEventListener('visibilitychange', () => {
+    const nowhere = document.activeElement === document.body || !document.activeElement;
+    if (!document.hidden && state.running && nowhere) terminal.focus();
+});
 
 // --- Leaving with unsaved work ---------------------------------------
 
