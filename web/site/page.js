@@ -79,6 +79,10 @@ const screen = document.getElementById('screen');
 const main = document.querySelector('main');
 terminal.open(screen);
 terminal.textarea.setAttribute('aria-label', `Keys for ${program}`);
+// The drawn rows are a picture of the program's screen, in its own colours;
+// assistive technology reads the text below instead. Clicks on them reach
+// the terminal around them all the same.
+screen.querySelector('.xterm-rows').inert = true;
 
 // The screen's text for assistive technology, row by row, kept as the
 // terminal draws: a changed row is read out. (xterm.js's own screen-reader
