@@ -19,7 +19,8 @@ const marked = new Marked({
         },
         link({href, tokens}) {
             const text = this.parser.parseInline(tokens);
-            if (/^[a-z]+:/i.test(href) || href.startsWith('#')) return `<a href="${escape(href)}">${text}</a>`;
+            if (/^[a-z]+:/i.test(href) || href.startsWith('#'))
+                return `<a href="${escape(href)}">${text}</a>`;
             return `${text} (<code>${escape(href)}</code> in the sources)`;
         },
     },

@@ -128,8 +128,7 @@ export async function wallsInTheEditor(page) {
 export function filesKept(page) { return page.evaluate(() => window.programPage.filesKept); }
 
 export async function waitForFilesKept(page, count) {
-    await waitForPageState(
-        page, `window.programPage.filesKept >= ${count}`, `${count} files kept`);
+    await waitForPageState(page, `window.programPage.filesKept >= ${count}`, `${count} files kept`);
 }
 
 // The maze file format: rows, columns, then 1 for a wall and 2 for a free

@@ -4,12 +4,12 @@
 // on the screen of a touch phone; the screen at any window size; the focus,
 // the keyboard and the accessibility tree; a page that cannot start.
 import assert from 'node:assert/strict';
-import {pathToFileURL} from 'node:url';
 import {join, resolve} from 'node:path';
 import {after, afterEach, before, beforeEach, describe, test} from 'node:test';
+import {pathToFileURL} from 'node:url';
 
 import {clickCell, launchBrowser, openPage, pressKeys, readScreen, rowText, screenText, waitForNoText, waitForPageState, waitForScreen, waitForText,} from './browser.mjs';
-import {WAY_THERE, backToTheBar, fileCommand, setFullSpeed, waitForWay, filesKept, keysUntil, mazeFile, openMazewalk as openMazewalkPage, waitForFilesKept,} from './mazewalk.mjs';
+import {backToTheBar, fileCommand, filesKept, keysUntil, mazeFile, openMazewalk as openMazewalkPage, setFullSpeed, waitForFilesKept, waitForWay, WAY_THERE,} from './mazewalk.mjs';
 import {serveSite} from './site_server.mjs';
 
 let site;
@@ -59,24 +59,26 @@ async function uploadAndWait(page, name, bytes) {
 
 // The files the browser's store holds for the site, name to bytes.
 function storedFiles(page) {
-    return page.evaluate(() => new Promise((resolve, reject) => {
-        const request = indexedDB.open('/work');
-        request.onerror = () => reject(request.error);
-        request.onsuccess = () => {
-            const store = request.result.transaction('FILE_DATA').objectStore('FILE_DATA');
-            const files = {};
-            store.openCursor().onsuccess = (event) => {
-                const cursor = event.target.result;
-                if (!cursor) {
-                    request.result.close();
-                    resolve(files);
-                    return;
-                }
-                if (cursor.value.contents) files[cursor.key.slice(6)] = [...cursor.value.contents];
-                cursor.continue();
+    return page.evaluate(
+        () => new Promise((resolve, reject) => {
+            const request = indexedDB.open('/work');
+            request.onerror = () => reject(request.error);
+            request.onsuccess = () => {
+                const store = request.result.transaction('FILE_DATA').objectStore('FILE_DATA');
+                const files = {};
+                store.openCursor().onsuccess = (event) => {
+                    const cursor = event.target.result;
+                    if (!cursor) {
+                        request.result.close();
+                        resolve(files);
+                        return;
+                    }
+                    if (cursor.value.contents)
+                        files[cursor.key.slice(6)] = [...cursor.value.contents];
+                    cursor.continue();
+                };
             };
-        };
-    }));
+        }));
 }
 
 // Keys go to the tab in front.
@@ -92,6 +94,7 @@ async function saveMaze(page, name) {
     const kept = await filesKept(page);
     await fileCommand(page, 'Save', name);
     await waitForFilesKept(page, kept + 1);
+    assert.equal(await page.$eval('#saved-files', (e) => e.value), name, 'the file saved chosen');
     await backToTheBar(page);
 }
 
@@ -117,8 +120,9 @@ describe('the working folder', () => {
         await saveMaze(first, 'other.lab');
 
         const stored = await storedFiles(first);
-        assert.deepEqual(Object.keys(stored).sort(),
-                         ['onlyA.lab', 'onlyB.lab', 'other.lab', 'same.lab', 'tabA.lab', 'tabB.lab']);
+        assert.deepEqual(
+            Object.keys(stored).sort(),
+            ['onlyA.lab', 'onlyB.lab', 'other.lab', 'same.lab', 'tabA.lab', 'tabB.lab']);
         assert.deepEqual(stored['onlyA.lab'], [...MAZE_A]);
         assert.deepEqual(stored['onlyB.lab'], [...MAZE_B]);
         assert.deepEqual(stored['same.lab'], [...MAZE_B], 'the later save of same.lab stays');
@@ -164,14 +168,21 @@ describe('the working folder', () => {
 
     // Private modes and blocked storage: no IndexedDB, or one that throws.
     for (const [what, takeStorageAway] of [
-             ['without IndexedDB', () => Object.defineProperty(window, 'indexedDB', {value: undefined})],
-             ['with storage blocked', () => {
-                 const blocked = () => {
-                     throw new DOMException('Access is denied for this document.', 'SecurityError');
-                 };
-                 Object.defineProperty(window, 'localStorage', {get: blocked});
-                 Object.defineProperty(window, 'indexedDB', {value: {open: blocked}});
-             }],
+             [
+                 'without IndexedDB',
+                 () => Object.defineProperty(window, 'indexedDB', {value: undefined})
+             ],
+             [
+                 'with storage blocked',
+                 () => {
+                     const blocked = () => {
+                         throw new DOMException(
+                             'Access is denied for this document.', 'SecurityError');
+                     };
+                     Object.defineProperty(window, 'localStorage', {get: blocked});
+                     Object.defineProperty(window, 'indexedDB', {value: {open: blocked}});
+                 }
+             ],
     ]) {
         test(`keeps files for the visit ${what}, and says so`, async () => {
             const page = await context.newPage();
@@ -227,10 +238,12 @@ describe('Upload', () => {
                 assert.ok((await savedNames(page)).includes(kept), `${name} kept as ${kept}`);
                 continue;
             }
-            await waitForPageState(page, `document.getElementById('storage').textContent.startsWith('Not uploaded')`,
-                                   `the refusal of "${name}"`);
+            await waitForPageState(
+                page, `document.getElementById('storage').textContent.startsWith('Not uploaded')`,
+                `the refusal of "${name}"`);
             assert.match(await storageSays(page), says, name);
-            const offered = await page.$eval('#upload-as', (e) => (e.hidden ? null : e.textContent));
+            const offered =
+                await page.$eval('#upload-as', (e) => (e.hidden ? null : e.textContent));
             assert.equal(offered, offer ? `Upload as ${offer}` : null, name);
         }
         const names = await page.evaluate(() => window.Module.FS.readdir('/'));
@@ -262,10 +275,12 @@ describe('Upload', () => {
         await page.select('#saved-files', 'gone.lab');
         page.once('dialog', (dialog) => dialog.accept());
         await page.click('#delete');
-        await waitForPageState(page, `!document.getElementById('storage').textContent.includes('Saved')`,
-                               'the deletion');
-        await waitForPageState(page, `document.getElementById('storage').textContent === 'Deleted gone.lab.'`,
-                               'the deletion');
+        await waitForPageState(
+            page, `!document.getElementById('storage').textContent.includes('Saved')`,
+            'the deletion');
+        await waitForPageState(
+            page, `document.getElementById('storage').textContent === 'Deleted gone.lab.'`,
+            'the deletion');
         assert.ok(!(await savedNames(page)).includes('gone.lab'));
         await page.close();
         page = await openMazewalk();
@@ -285,12 +300,16 @@ describe('the page', () => {
     for (const [what, work, asks] of [
              ['nothing done', async () => {}, false],
              ['a key pressed', (page) => pressKeys(page, ['ArrowRight']), true],
-             ['a maze saved after its changes', async (page) => {
-                  await uploadAndWait(page, 'leave.lab', MAZE_A);
-                  await loadMaze(page, 'leave.lab');
-                  await fileCommand(page, 'Save', 'left.lab');
-                  await waitForPageState(page, '!window.programPage.unsavedWork', 'the save');
-              }, false],
+             [
+                 'a maze saved after its changes',
+                 async (page) => {
+                     await uploadAndWait(page, 'leave.lab', MAZE_A);
+                     await loadMaze(page, 'leave.lab');
+                     await fileCommand(page, 'Save', 'left.lab');
+                     await waitForPageState(page, '!window.programPage.unsavedWork', 'the save');
+                 },
+                       false
+             ],
     ]) {
         test(`asks before leaving mazewalk: ${asks} with ${what}`, async () => {
             const page = await openMazewalk();
@@ -313,8 +332,8 @@ describe('the page', () => {
         // Shift and the mouse select while the program has the mouse: the
         // bar's labels on row 2.
         const box = await page.$eval('.xterm-screen', (e) => e.getBoundingClientRect().toJSON());
-        const at = (column, row) => [box.x + ((column + 0.5) * box.width) / 80,
-                                     box.y + ((row + 0.5) * box.height) / 25];
+        const at = (column, row) =>
+            [box.x + ((column + 0.5) * box.width) / 80, box.y + ((row + 0.5) * box.height) / 25];
         await page.keyboard.down('Shift');
         await page.mouse.move(...at(0, 2));
         await page.mouse.down();
@@ -327,8 +346,9 @@ describe('the page', () => {
             await page.keyboard.up('Control');
         };
         await ctrl('KeyC');
-        await waitForPageState(page, `navigator.clipboard.readText().then((t) => t.includes('Options'))`,
-                               'the bar copied');
+        await waitForPageState(
+            page, `navigator.clipboard.readText().then((t) => t.includes('Options'))`,
+            'the bar copied');
         assert.equal(await pageState(page, 'ended'), null, 'copying ends nothing');
 
         await keysUntil(page, ['ArrowRight', 'ArrowRight', 'Enter'], 'File funktions');
@@ -353,7 +373,8 @@ describe('the page', () => {
             const transfer = new DataTransfer();
             transfer.setData('text/plain', '5'.repeat(1024 * 1024));
             document.querySelector('.xterm-helper-textarea')
-                .dispatchEvent(new ClipboardEvent('paste', {clipboardData: transfer, bubbles: true, cancelable: true}));
+                .dispatchEvent(new ClipboardEvent(
+                    'paste', {clipboardData: transfer, bubbles: true, cancelable: true}));
         });
         await pressKeys(page, ['Enter']);
         await waitForText(page, 'Number out of range!');
@@ -376,17 +397,21 @@ describe('the screen', () => {
         assert.equal(await page.$eval('#keys', (e) => e.hidden), false, 'keys shown on touch');
         await uploadAndWait(page, '1.lab', MAZE_A);
         const tap = async (keys, text) => {
-            for (const key of keys) await page.tap(`#keys button[data-key="${key}"]`);
+            for (const key of keys)
+                await page.tap(`#keys button[data-key="${key}"]`);
             if (text) await waitForText(page, text);
         };
-        const digitsShown = () => page.$eval('#keys .digits', (e) => getComputedStyle(e).display !== 'none');
+        const digitsShown = () =>
+            page.$eval('#keys .digits', (e) => getComputedStyle(e).display !== 'none');
         assert.equal(await digitsShown(), false);
         // Load takes the name it proposes, 1.lab.
         await tap(['ArrowRight', 'ArrowRight', 'Enter'], 'File funktions');
         await tap(['ArrowDown', 'ArrowDown', 'Enter'], 'Save');
         await tap(['Enter'], 'Which file to open');
-        await waitForPageState(page, () => getComputedStyle(document.querySelector('#keys .digits')).display !== 'none',
-                               'the digits while a field is edited');
+        await waitForPageState(
+            page,
+            () => getComputedStyle(document.querySelector('#keys .digits')).display !== 'none',
+            'the digits while a field is edited');
         await tap(['Enter']);
         await waitForNoText(page, 'Which file to open');
         assert.equal(await digitsShown(), false);
@@ -394,7 +419,8 @@ describe('the screen', () => {
         await waitForNoText(page, 'Load');
         await tap(['Escape']);
         await waitForNoText(page, 'File funktions');
-        await tap(['ArrowLeft', 'ArrowLeft', 'ArrowRight', 'Enter'], 'Define walls of current labirint');
+        await tap(
+            ['ArrowLeft', 'ArrowLeft', 'ArrowRight', 'Enter'], 'Define walls of current labirint');
         await tap(['ArrowDown', 'ArrowDown']);
         const inTheMenu = screenText(await readScreen(page));
         await tap(['Enter']);
@@ -439,9 +465,7 @@ async function focusedControl(page) {
     });
 }
 
-function accessibleNodes(tree) {
-    return [tree, ...(tree.children || []).flatMap(accessibleNodes)];
-}
+function accessibleNodes(tree) { return [tree, ...(tree.children || []).flatMap(accessibleNodes)]; }
 
 describe('the keyboard and the screen reader', () => {
     test('leave the terminal by Ctrl-] and reach every control by Tab', async () => {
@@ -456,8 +480,9 @@ describe('the keyboard and the screen reader', () => {
             await page.keyboard.press('Tab');
             reached.push(await focusedControl(page));
         }
-        for (const control of ['index.html', 'sound', 'saved-files', 'download', 'delete', 'upload',
-                               'show-keys', 'xterm-helper-textarea']) {
+        for (const control
+                 of ['index.html', 'sound', 'saved-files', 'download', 'delete', 'upload',
+                     'show-keys', 'xterm-helper-textarea']) {
             assert.ok(reached.includes(control), `${control} reached: ${reached.join(', ')}`);
         }
         assert.equal(screenText(await readScreen(page)), screenBefore, 'the program had no key');
@@ -465,17 +490,22 @@ describe('the keyboard and the screen reader', () => {
         await page.close();
     });
 
-    test('give the screen\'s text and a name for every control to assistive technology', async () => {
-        const page = await openMazewalk();
-        const tree = await page.accessibility.snapshot({interestingOnly: false});
-        const nodes = accessibleNodes(tree);
-        const text = nodes.map((node) => node.name || '').join('\n');
-        for (const label of ['Demo', 'Design', 'Options', 'About']) assert.ok(text.includes(label), label);
-        const unnamed = nodes.filter((node) => ['button', 'checkbox', 'combobox', 'link', 'textbox'].includes(node.role) &&
-                                                  !(node.name || '').trim());
-        assert.deepEqual(unnamed, []);
-        await page.close();
-    });
+    test(
+        'give the screen\'s text and a name for every control to assistive technology',
+        async () => {
+            const page = await openMazewalk();
+            const tree = await page.accessibility.snapshot({interestingOnly: false});
+            const nodes = accessibleNodes(tree);
+            const text = nodes.map((node) => node.name || '').join('\n');
+            for (const label of ['Demo', 'Design', 'Options', 'About'])
+                assert.ok(text.includes(label), label);
+            const unnamed = nodes.filter(
+                (node) => ['button', 'checkbox', 'combobox', 'link', 'textbox'].includes(
+                              node.role) &&
+                    !(node.name || '').trim());
+            assert.deepEqual(unnamed, []);
+            await page.close();
+        });
 
     test('take the first click into an unfocused terminal as the focus only', async () => {
         const page = await openProgram('menudemo');
@@ -493,7 +523,8 @@ describe('the keyboard and the screen reader', () => {
         await waitForScreen(page, () => true, 'x');
         await page.waitForFunction(() => true);
         const deadline = Date.now() + 5000;
-        while (!(await highlighted()) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
+        while (!(await highlighted()) && Date.now() < deadline)
+            await new Promise((r) => setTimeout(r, 50));
         assert.equal(await highlighted(), true, 'the next click is the program\'s');
         assertNoFaults(page);
         await page.close();
@@ -504,8 +535,9 @@ describe('the keyboard and the screen reader', () => {
         await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.click('header a')]);
         await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.goBack()]);
         await waitForText(page, 'Options');
-        await waitForPageState(page, () => document.activeElement.classList.contains('xterm-helper-textarea'),
-                               'the terminal focused');
+        await waitForPageState(
+            page, () => document.activeElement.classList.contains('xterm-helper-textarea'),
+            'the terminal focused');
         await keysUntil(page, ['ArrowRight', 'Enter'], 'Start search');
         await page.close();
     });
@@ -528,7 +560,8 @@ describe('a page that cannot start', () => {
         await page.setJavaScriptEnabled(false);
         await page.goto(`${site.url}mazewalk.html`, {waitUntil: 'load'});
         const text = accessibleNodes(await page.accessibility.snapshot({interestingOnly: false}))
-                         .map((node) => node.name || '').join(' ');
+                         .map((node) => node.name || '')
+                         .join(' ');
         assert.match(text, /runs in this page with JavaScript/);
         await page.close();
     });

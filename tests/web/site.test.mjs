@@ -8,7 +8,7 @@ import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {clickCell, launchBrowser, openPage, pressKeys, readScreen, rowText, screenText, waitForNoText, waitForPageState, waitForScreen, waitForText,} from './browser.mjs';
-import {FREE, GRID_LEFT, GRID_SIZE, GRID_TOP, WALL, WAY_THERE, backToTheBar, escapeUntilGone, fileCommand, filesKept, keysUntil, mazeFile, openMazewalk as openMazewalkPage, paintedWay, setFullSpeed, waitForFilesKept, waitForWay, wallsInTheEditor} from './mazewalk.mjs';
+import {backToTheBar, escapeUntilGone, fileCommand, filesKept, FREE, GRID_LEFT, GRID_SIZE, GRID_TOP, keysUntil, mazeFile, openMazewalk as openMazewalkPage, paintedWay, setFullSpeed, waitForFilesKept, waitForWay, WALL, wallsInTheEditor, WAY_THERE} from './mazewalk.mjs';
 import {serveSite} from './site_server.mjs';
 
 let site;
@@ -318,6 +318,18 @@ describe('buttondemo', () => {
     }
 });
 
+describe('README', () => {
+    test('is a page of the site, its pictures from the site', async () => {
+        const page = await openPage(chromium.browser, `${site.url}README.html`);
+        const pictures =
+            await page.$$eval('img', (images) => images.map((i) => i.naturalWidth > 0));
+        assert.ok(pictures.length > 0 && pictures.every(Boolean), JSON.stringify(pictures));
+        assert.match(await page.$eval('main', (e) => e.textContent), /In a web page/);
+        assertNoFaults(page);
+        await page.close();
+    });
+});
+
 describe('index', () => {
     test('shows the four programs with their pictures', async () => {
         const page = await openPage(chromium.browser, site.url);
@@ -332,6 +344,12 @@ describe('index', () => {
             entries.map((e) => e.link),
             ['mazewalk.html', 'numprompt.html', 'menudemo.html', 'buttondemo.html']);
         assert.ok(entries.every((e) => e.picture && e.line), JSON.stringify(entries));
+        // Where the four fit, the page does not scroll.
+        await page.setViewport({width: 1920, height: 1080});
+        const {scroll, window} = await page.evaluate(
+            () => ({scroll: document.documentElement.scrollHeight, window: innerHeight}));
+        assert.ok(scroll <= window, `no scrolling for nothing: ${scroll} > ${window}`);
+        assert.equal(await page.$eval('footer a', (e) => e.getAttribute('href')), 'README.html');
         assertNoFaults(page);
         await page.close();
     });

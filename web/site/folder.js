@@ -8,7 +8,7 @@
 // says so. Download, Upload and Delete are the page's controls of the folder.
 'use strict';
 
-window.openWorkingFolder = (function() {
+(function() {
 const FOLDER = '/work';
 // The records are those the browser's earlier copies of the whole folder
 // (emscripten's IDBFS) made: a key per path, so saves made then are kept.
@@ -26,7 +26,8 @@ const CP437_UPPER = 'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£�
 
 function typable(character) {
     const code = character.codePointAt(0);
-    return (code >= 0x20 && code < 0x7f) || character === '\u2302' || CP437_UPPER.includes(character);
+    return (code >= 0x20 && code < 0x7f) || character === '\u2302' ||
+        CP437_UPPER.includes(character);
 }
 
 const keyOf = (name) => `${FOLDER}/${name}`;
@@ -48,7 +49,8 @@ function requestDone(request) {
 function transactionDone(transaction) {
     return new Promise((resolve, reject) => {
         transaction.oncomplete = () => resolve();
-        transaction.onabort = () => reject(transaction.error || new DOMException('aborted', 'AbortError'));
+        transaction.onabort = () =>
+            reject(transaction.error || new DOMException('aborted', 'AbortError'));
         transaction.onerror = (event) => event.preventDefault();
     });
 }
@@ -61,9 +63,9 @@ async function openDatabase() {
     const request = factory.open(DATABASE, DATABASE_VERSION);
     request.onupgradeneeded = () => {
         const database = request.result;
-        const store = database.objectStoreNames.contains(STORE)
-                          ? request.transaction.objectStore(STORE)
-                          : database.createObjectStore(STORE);
+        const store = database.objectStoreNames.contains(STORE) ?
+            request.transaction.objectStore(STORE) :
+            database.createObjectStore(STORE);
         if (!store.indexNames.contains('timestamp'))
             store.createIndex('timestamp', 'timestamp', {unique: false});
     };
@@ -143,9 +145,9 @@ function nameOfKey(key) {
 // What the page says when the browser refused to keep a file.
 function whyNotKept(error) {
     if (error && error.name === 'QuotaExceededError')
-        return "the browser's storage for this site is full; delete a saved file or free " +
-            "space in the browser's site settings";
-    return "the browser refused to keep it" + (error && error.message ? ` (${error.message})` : '');
+        return 'the browser\'s storage for this site is full; delete a saved file or free ' +
+            'space in the browser\'s site settings';
+    return 'the browser refused to keep it' + (error && error.message ? ` (${error.message})` : '');
 }
 
 // --- Upload names -------------------------------------------------------
@@ -278,7 +280,10 @@ function openWorkingFolder(module, page) {
                 if (!node || !sameBytes(fs.readFile(path), bytes)) asTheStoreHasIt(name, bytes);
             }
             listFiles();
-        }).catch((error) => say('Could not read the files this browser keeps: ' + whyNotKept(error)));
+        })
+            .catch(
+                (error) =>
+                    say('Could not read the files this browser keeps: ' + whyNotKept(error)));
     }
 
     function sameBytes(a, b) {
@@ -306,25 +311,29 @@ function openWorkingFolder(module, page) {
         const bytes = fs.readFile(path);
         say('Saving in this browser…');
         return inTurn(() => store.write(name, bytes))
-            .then(() => {
-                tellOtherTabs(name);
-                ++page.state.filesKept;
-                say(`Saved ${name} in this browser.`);
-                listFiles(name);
-                page.workSaved();
-                return 0;
-            }, (error) => {
-                if (fs.lookupPath(path).node === node) asTheStoreHasIt(name, error.before ?? null);
-                ++page.state.refusals;
-                say(`Not saved: ${whyNotKept(error)}.`);
-                listFiles();
-                return EIO;
-            });
+            .then(
+                () => {
+                    tellOtherTabs(name);
+                    ++page.state.filesKept;
+                    say(`Saved ${name} in this browser.`);
+                    listFiles(name);
+                    page.workSaved();
+                    return 0;
+                },
+                (error) => {
+                    if (fs.lookupPath(path).node === node)
+                        asTheStoreHasIt(name, error.before ?? null);
+                    ++page.state.refusals;
+                    say(`Not saved: ${whyNotKept(error)}.`);
+                    listFiles();
+                    return EIO;
+                });
     }
 
     function keepChange(change, what) {
         if (!store) return;
-        inTurn(change).then(() => listFiles(), (error) => say(`Not ${what}: ${whyNotKept(error)}.`));
+        inTurn(change).then(
+            () => listFiles(), (error) => say(`Not ${what}: ${whyNotKept(error)}.`));
     }
 
     // Every change the program makes to the folder goes through write,
@@ -339,7 +348,8 @@ function openWorkingFolder(module, page) {
         const truncate = fs.truncate;
         fs.truncate = (target, length) => {
             truncate(target, length);
-            if (!applying) changed.add(typeof target === 'string' ? fs.lookupPath(target).node : target);
+            if (!applying)
+                changed.add(typeof target === 'string' ? fs.lookupPath(target).node : target);
         };
         const rename = fs.rename;
         fs.rename = (from, to) => {
@@ -465,7 +475,8 @@ function openWorkingFolder(module, page) {
     (async () => {
         try {
             store = new Store(await openDatabase());
-            for (const [name, bytes] of await store.readAll()) asTheStoreHasIt(name, bytes);
+            for (const [name, bytes] of await store.readAll())
+                asTheStoreHasIt(name, bytes);
             say('Files are kept in this browser.');
         } catch (error) {
             store = null;
@@ -487,5 +498,5 @@ function openWorkingFolder(module, page) {
     return {closeFile};
 }
 
-return openWorkingFolder;
+window.openWorkingFolder = openWorkingFolder;
 })();

@@ -57,10 +57,12 @@ function showProblem(text) {
 // A page opened from a file may not fetch its program: say what to do
 // instead of showing a black screen.
 if (location.protocol === 'file:') {
-    showProblem(`${program} cannot start in a page opened from a file: the browser lets only ` +
+    showProblem(
+        `${program} cannot start in a page opened from a file: the browser lets only ` +
         'a page from a web server load the program. Serve the folder and open it from there, ' +
         'for example with "python3 -m http.server -d build/web/site" and then ' +
-        'http://localhost:8000/' + `${program}.html.`);
+        'http://localhost:8000/' +
+        `${program}.html.`);
     return;
 }
 
@@ -88,7 +90,8 @@ screen.querySelector('.xterm-rows').inert = true;
 // terminal draws: a changed row is read out. (xterm.js's own screen-reader
 // mode would also take no text from touch keyboards.)
 const screenText = document.getElementById('screen-text');
-const textRows = Array.from({length: ROWS}, () => screenText.appendChild(document.createElement('div')));
+const textRows =
+    Array.from({length: ROWS}, () => screenText.appendChild(document.createElement('div')));
 let textPending = false;
 terminal.onRender(() => {
     if (textPending) return;
@@ -412,7 +415,13 @@ document.getElementById('restart').addEventListener('click', () => location.relo
 
 let folder = null;
 const page = {
-    write, awaitInput, takeInput, awaitFrame, toneOn, toneOff, programEnded,
+    write,
+    awaitInput,
+    takeInput,
+    awaitFrame,
+    toneOn,
+    toneOff,
+    programEnded,
     closeFile: (stream) => folder.closeFile(stream),
 };
 
