@@ -196,6 +196,7 @@ describe('the working folder', () => {
             await loadMaze(page, 'visit.lab');
             await saveMaze(page, 'again.lab');
             assert.deepEqual(await savedNames(page), ['again.lab', 'visit.lab']);
+            assert.equal(await pageState(page, 'unsavedWork'), true, 'leaving still loses them');
             assert.deepEqual(faults, []);
             await page.close();
         });

@@ -302,10 +302,10 @@ function openWorkingFolder(module, page) {
         const path = fs.getPath(node);
         const name = nameInFolder(path);
         if (name === null || !exists(path) || fs.lookupPath(path).node !== node) return 0;
+        // Files kept for the visit only are lost on leaving: the page still asks.
         if (!store) {
             ++page.state.filesKept;
             listFiles(name);
-            page.workSaved();
             return 0;
         }
         const bytes = fs.readFile(path);
