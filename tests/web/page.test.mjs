@@ -138,6 +138,29 @@ describe('the working folder', () => {
         await second.close();
     });
 
+    // As the program's rename() and unlink() reach them, by relative names.
+    test('keeps the program\'s renames and removals, and only their names', async () => {
+        const page = await openMazewalk();
+        await uploadAndWait(page, 'before.lab', MAZE_A);
+        await uploadAndWait(page, 'other.lab', MAZE_B);
+        const storedNames = async () => Object.keys(await storedFiles(page)).sort();
+        const until = async (names) => {
+            const deadline = Date.now() + 5000;
+            while (JSON.stringify(await storedNames()) !== JSON.stringify(names) &&
+                   Date.now() < deadline)
+                await new Promise((resolve) => setTimeout(resolve, 50));
+            assert.deepEqual(await storedNames(), names);
+        };
+        await page.evaluate(() => window.Module.FS.rename('./before.lab', '../work/after.lab'));
+        await until(['after.lab', 'other.lab']);
+        assert.deepEqual((await storedFiles(page))['after.lab'], [...MAZE_A]);
+        await page.evaluate(() => window.Module.FS.unlink('./after.lab'));
+        await until(['other.lab']);
+        assert.deepEqual(await savedNames(page), ['other.lab']);
+        assertNoFaults(page);
+        await page.close();
+    });
+
     test('ends a save the full store refuses with the failure, and says why', async () => {
         const page = await openMazewalk();
         // The browser holds to the quota in force at the store's first write.

@@ -200,10 +200,17 @@ function openWorkingFolder(module, page) {
         page.state.storage = text;
     }
 
+    // The program names files as it likes ("./.mazewalk-…", "../work/x").
     function nameInFolder(path) {
         if (typeof path !== 'string') return null;
-        const absolute = path.startsWith('/') ? path : fs.cwd() + '/' + path;
-        return nameOfKey(absolute.replace(/\/+/g, '/'));
+        const parts = [];
+        for (const part of (path.startsWith('/') ? path : fs.cwd() + '/' + path).split('/')) {
+            if (part === '..')
+                parts.pop();
+            else if (part !== '' && part !== '.')
+                parts.push(part);
+        }
+        return nameOfKey('/' + parts.join('/'));
     }
 
     function names() {
