@@ -81,7 +81,7 @@ void Canvas::set(Point point, const Cell& cell) {
 }
 
 // Draws the clusters that lie wholly inside the clip and counts every one.
-void Canvas::writeText(Point at, std::string_view clean, Style style, int& columns) {
+int Canvas::writeText(Point at, std::string_view clean, Style style) {
     const Point start = toSurface(at);
     const bool rowShows = start.row >= clip_.row && start.row <= clip_.bottom();
     std::int64_t column = start.column;
@@ -94,22 +94,19 @@ void Canvas::writeText(Point at, std::string_view clean, Style style, int& colum
         column += cluster.width;
         offset += cluster.length;
     }
-    columns = static_cast<int>(std::min<std::int64_t>(column - start.column, INT_MAX));
+    return static_cast<int>(std::min<std::int64_t>(column - start.column, INT_MAX));
 }
 
 int Canvas::text(Point at, std::string_view utf8, Style style) {
     std::string storage;
-    int columns = 0;
-    writeText(at, cleaned(utf8, storage), style, columns);
-    return columns;
+    return writeText(at, cleaned(utf8, storage), style);
 }
 
 void Canvas::textInWidth(Point at, std::string_view utf8, Style style, int width) {
     if (width <= 0) return;
     std::string storage;
     const std::string fitted = fitToWidth(cleaned(utf8, storage), width);
-    int columns = 0;
-    writeText(at, fitted, style, columns);
+    const int columns = writeText(at, fitted, style);
     fill({clampedSum(at.column, columns), at.row, width - columns, 1}, style);
 }
 
