@@ -34,6 +34,14 @@ std::string_view cleaned(std::string_view utf8, std::string& storage) {
     return storage;
 }
 
+// A cluster a terminal would draw in no column shows its stand-in, so that
+// every cell takes on the terminal the columns it takes here.
+Cell cellFor(std::string_view cluster, int width, Style style) {
+    const bool plain = static_cast<unsigned char>(cluster.front()) < 0x80;
+    if (plain || width != 1 || !drawnInNoColumn(cluster)) return Cell(cluster, width, style);
+    return Cell(standInForNoColumn(cluster), 1, style);
+}
+
 }  // namespace
 
 Canvas::Canvas(Surface& surface) : Canvas(surface, surface.bounds()) {}
@@ -90,7 +98,8 @@ int Canvas::writeText(Point at, std::string_view clean, Style style) {
         const Point cell{static_cast<int>(std::clamp<std::int64_t>(column, INT_MIN, INT_MAX)),
                          start.row};
         if (rowShows && column <= clip_.right() && inClip(cell, cluster.width))
-            surface_->set(cell, Cell(clean.substr(offset, cluster.length), cluster.width, style));
+            surface_->set(cell,
+                          cellFor(clean.substr(offset, cluster.length), cluster.width, style));
         column += cluster.width;
         offset += cluster.length;
     }
