@@ -1,25 +1,57 @@
 // The modern layer's dialog of seven widgets (two text fields, a check box, a
-// radio group, a list box and two buttons, as in the form example): the time
-// to draw it and take it away, the time to handle a key, and the bytes the
-// terminal is sent for each move of the focus with Tab.
+// radio group, a list box and two buttons, as in the form example) on the
+// screen model: the time to show it as a layer and take it away, the time to
+// handle a key and present what changed, and the cells each move of the focus
+// with Tab changes on the screen.
 #include <benchmark/benchmark.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <tui/headless_console.h>
-#include <tui/painting.h>
+#include <tui/screen/display.h>
 #include <tui/ui.h>
-
-#include "screen_recording.h"
-#include "update_bytes.h"
-#include "update_counters.h"
 
 namespace {
 
 namespace ui = tui::ui;
-using tui::terminal::AmbiguousWidth;
-using tui::terminal::ColourMode;
+namespace screen = tui::screen;
+
+// A display that keeps what it is shown, as a backend keeps its last frame to
+// find what changed; it has no input.
+class FrameDisplay : public screen::Display {
+  public:
+    explicit FrameDisplay(screen::Size size) : size_(size), shown_(size) {}
+    screen::Size size() const override { return size_; }
+    void present(const screen::Surface& surface, std::optional<screen::Point>) override {
+        shown_ = surface;
+    }
+    tui::InputEvent nextInput() override { throw std::logic_error("no input"); }
+    std::optional<tui::InputEvent> nextInputWithin(std::chrono::milliseconds) override {
+        return std::nullopt;
+    }
+    Clock::time_point now() const override { return {}; }
+    const screen::Surface& shown() const { return shown_; }
+
+  private:
+    screen::Size size_;
+    screen::Surface shown_;
+};
+
+void paintDesktop(screen::Surface& base) {
+    base.fill(base.bounds(),
+              screen::Cell("\u2591", 1,
+                           {.foreground = ui::Colour::LightGray, .background = ui::Colour::Blue}));
+}
+
+int changedCells(const screen::Surface& before, const screen::Surface& after) {
+    int changed = 0;
+    for (int row = 0; row < after.size().height; ++row) {
+        for (int column = 0; column < after.size().width; ++column)
+            changed += before.at({column, row}) == after.at({column, row}) ? 0 : 1;
+    }
+    return changed;
+}
 
 std::vector<std::string> mazeFiles() {
     std::vector<std::string> names;
@@ -28,8 +60,8 @@ std::vector<std::string> mazeFiles() {
     return names;
 }
 
-ui::Dialog sevenWidgets() {
-    ui::Dialog dialog({.title = "New maze"});
+ui::Dialog sevenWidgets(ui::Screen& screen) {
+    ui::Dialog dialog(screen, {.title = "New maze"});
     dialog.add(ui::TextField({.label = "Name", .labelWidth = 6, .width = 20, .maxLength = 20}),
                {.row = 1, .column = 2});
     dialog.add(ui::TextField({.label = "Rows",
@@ -51,73 +83,88 @@ ui::Dialog sevenWidgets() {
     return dialog;
 }
 
-// Every cell of the dialog written, and every cell it covered put back.
+// Every cell of the dialog written, composed over the base and shown, then
+// taken away and the base shown again.
 void dialogDrawnAndTakenAway(benchmark::State& state) {
-    tui::HeadlessConsole console;
-    tui::paintDesktop();
-    ui::Dialog dialog = sevenWidgets();
+    FrameDisplay display({80, 25});
+    ui::Screen screen(display);
+    paintDesktop(screen.base());
+    ui::Dialog dialog = sevenWidgets(screen);
     for (auto _ : state) {
         dialog.show();
+        screen.present();
         dialog.hide();
-        benchmark::DoNotOptimize(tui::screenCells().data());
+        screen.present();
+        benchmark::DoNotOptimize(display.shown().row(0).data());
     }
 }
 BENCHMARK(dialogDrawnAndTakenAway)->Unit(benchmark::kMicrosecond);
 
-// A key handled by the shown dialog, and what it changed drawn again: Tab
-// moving the focus round the seven widgets, or a character typed into the
-// Name field and taken out again.
+// A key handled by the shown dialog, what it changed drawn again and the
+// screen presented: Tab moving the focus round the seven widgets, or a
+// character typed into the Name field and taken out again.
 void keyHandled(benchmark::State& state, bool typing) {
-    tui::HeadlessConsole console;
-    tui::paintDesktop();
-    ui::Dialog dialog = sevenWidgets();
+    FrameDisplay display({80, 25});
+    ui::Screen screen(display);
+    paintDesktop(screen.base());
+    ui::Dialog dialog = sevenWidgets(screen);
     dialog.show();
     const tui::KeyCode keys[] = {typing ? tui::keyForCharacter('m') : tui::keys::TAB,
                                  typing ? tui::keys::BACKSPACE : tui::keys::TAB};
     std::size_t next = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(dialog.handle(keys[next]));
+        screen.present();
         next ^= 1;
     }
 }
 BENCHMARK_CAPTURE(keyHandled, tab, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(keyHandled, typing, true)->Unit(benchmark::kMicrosecond);
 
-// Tab fourteen times round the dialog, as a program run on the console.
-int tabRound() {
-    tui::paintDesktop();
-    sevenWidgets().run();
-    return 0;
-}
-
-constexpr const char* TABS = "Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab";
-
-const std::vector<bench::RecordedFrame>& tabFrames() {
-    static const std::vector<bench::RecordedFrame> frames = bench::recordRun(tabRound, TABS);
-    return frames;
-}
-
-// The bytes of every move of the focus; `largest_update` is the largest
-// single move, `bytes_per_move` their mean.
-void tabAcrossTheDialog(benchmark::State& state, ColourMode mode, AmbiguousWidth width) {
-    const std::vector<bench::RecordedFrame>& frames = tabFrames();
-    std::vector<bench::UpdateCost> costs;
+// Tab fourteen times round the dialog: `cells_per_move` is the mean of the
+// screen cells each move changes (what a backend that sends only changes
+// has to send), `largest_move` the most.
+void tabAcrossTheDialog(benchmark::State& state) {
+    FrameDisplay display({80, 25});
+    ui::Screen screen(display);
+    paintDesktop(screen.base());
+    ui::Dialog dialog = sevenWidgets(screen);
+    dialog.show();
+    int total = 0;
+    int largest = 0;
     for (auto _ : state) {
-        costs = bench::measureUpdates(frames, mode, width);
-        benchmark::DoNotOptimize(costs.data());
+        total = 0;
+        largest = 0;
+        screen.present();
+        for (int move = 0; move < 14; ++move) {
+            const screen::Surface before = display.shown();
+            dialog.handle(tui::keys::TAB);
+            screen.present();
+            const int changed = changedCells(before, display.shown());
+            total += changed;
+            largest = std::max(largest, changed);
+        }
     }
-    const std::size_t firstMove = bench::firstFrameAfterKeys(frames, 1);
-    const bench::SequenceCost moves = bench::sumUpdates(costs, firstMove, costs.size());
-    bench::reportSequence(state, moves);
-    state.counters["bytes_per_move"] =
-        static_cast<double>(moves.sent) / static_cast<double>(costs.size() - firstMove);
+    state.counters["cells_per_move"] = total / 14.0;
+    state.counters["largest_move"] = largest;
 }
-BENCHMARK_CAPTURE(tabAcrossTheDialog, ansi16_narrow, ColourMode::Ansi16, AmbiguousWidth::Narrow)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(tabAcrossTheDialog, truecolour_narrow, ColourMode::TrueColour,
-                  AmbiguousWidth::Narrow)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(tabAcrossTheDialog, ansi16_unknown, ColourMode::Ansi16, AmbiguousWidth::Unknown)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(tabAcrossTheDialog)->Unit(benchmark::kMicrosecond);
+
+// A centred dialog laid out again for a new size: the form's resize reflow.
+void resizeReflow(benchmark::State& state) {
+    FrameDisplay display({80, 25});
+    ui::Screen screen(display);
+    ui::Dialog dialog = sevenWidgets(screen);
+    dialog.show();
+    bool wide = false;
+    for (auto _ : state) {
+        wide = !wide;
+        screen.resize(wide ? ui::Size{200, 60} : ui::Size{80, 25});
+        paintDesktop(screen.base());
+        screen.present();
+        benchmark::DoNotOptimize(display.shown().row(0).data());
+    }
+}
+BENCHMARK(resizeReflow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <vector>
 
-#include <tui/console.h>
 #include <tui/painting.h>
 #include <tui/ui.h>
 
@@ -46,8 +45,8 @@ std::string describe(const NewMaze& maze) {
            " maze=" + maze.maze;
 }
 
-std::optional<NewMaze> askForNewMaze() {
-    ui::Dialog dialog({.title = "New maze"});
+std::optional<NewMaze> askForNewMaze(ui::Screen& screen) {
+    ui::Dialog dialog(screen, {.title = "New maze"});
     auto& name =
         dialog.add(ui::TextField({.label = "Name", .labelWidth = 6, .width = 20, .maxLength = 20}),
                    {.row = 1, .column = 2});
@@ -71,13 +70,19 @@ std::optional<NewMaze> askForNewMaze() {
 
     dialog.onAccept([&] {
         if (rowsOf(rows.text())) return true;
-        ui::MessageBox({.message = "Rows must be 2 to 20"}).run();
+        ui::MessageBox(screen, {.message = "Rows must be 2 to 20"}).run();
         dialog.focus(rows);
         return false;
     });
 
-    tui::paintDesktop();
-    if (dialog.run() == nullptr) return std::nullopt;
+    // The desktop is painted again for every new size before the dialog
+    // centres itself on it.
+    tui::paintDesktop(screen.base());
+    const ui::Screen::WatchId desktop =
+        screen.watchResize([&](ui::Size) { tui::paintDesktop(screen.base()); });
+    const ui::Button* ended = dialog.run();
+    screen.unwatchResize(desktop);
+    if (ended == nullptr) return std::nullopt;
     return NewMaze{.name = name.text(),
                    .rows = *rowsOf(rows.text()),
                    .showWalk = walk.checked(),
@@ -85,9 +90,13 @@ std::optional<NewMaze> askForNewMaze() {
                    .maze = maze.chosenEntry()};
 }
 
-int run(std::string& line) {
-    const std::optional<NewMaze> answers = askForNewMaze();
-    tui::clearScreen();
+int run(tui::screen::Display& display, std::string& line) {
+    ui::Screen screen(display);
+    const std::optional<NewMaze> answers = askForNewMaze(screen);
+    // A cleared screen with the cursor home, where the line is printed next.
+    screen.base().fill(screen.bounds(), tui::screen::Cell());
+    screen.setBaseCursor(tui::screen::Point{0, 0});
+    screen.present();
     line = answers ? describe(*answers) : "cancelled";
     return answers ? 0 : 1;
 }

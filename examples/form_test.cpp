@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <tui/headless_console.h>
@@ -13,55 +15,115 @@ namespace {
 
 using tui::HeadlessConsole;
 
-// The dialog is centred: columns 17 to 62, rows 3 to 20; its interior starts
-// at column 18, row 4.
+// At 80 x 25 the dialog is centred: columns 17 to 62, rows 3 to 20; its
+// interior starts at column 18, row 4.
 constexpr int LEFT = 17;
 constexpr int TOP = 3;
+constexpr int WIDTH = 46;
+constexpr int HEIGHT = 18;
 
 struct Outcome {
     int status;
     std::string line;
 };
 
-Outcome runForm() {
+// Runs the form to its end. A press of a button plays for 750 ms of the
+// virtual clock after the last key: the script ends with one more key a
+// second later, which a form that ended as it should never reads.
+Outcome runForm(HeadlessConsole& console) {
+    console.pause(1000);
+    console.pressKeys("F1");
     std::string line;
-    const int status = form::run(line);
+    const int status = form::run(console, line);
+    EXPECT_EQ(console.keysLeft(), 1u) << "the form ended with its last key";
     return {status, line};
+}
+
+// The text of `count` cells of a row of what the console shows, from a column.
+std::string shownText(const HeadlessConsole& console, int row, int column, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += console.presented().at({column + i, row}).text();
+    return text;
+}
+
+std::string repeated(std::string_view text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
 }
 
 TEST(Form, ShowsNewMazeCentredWithItsSevenWidgetsAndTheFocusOnName) {
     HeadlessConsole console;
-    std::vector<std::string> screen;
-    std::optional<tui::CursorPosition> cursor;
+    tui::screen::Surface first;
+    std::optional<tui::screen::Point> cursor;
     console.onKeyRead([&](std::size_t read) {
         if (read > 0) return;
-        screen = HeadlessConsole::screenText();
-        cursor = HeadlessConsole::cursor();
+        first = console.presented();
+        cursor = console.presentedCursor();
     });
     console.pressKeys("Esc");
-    runForm();
-    ASSERT_FALSE(screen.empty());
-    EXPECT_EQ(screen[TOP].substr(LEFT, 46),
-              "\xc9" + std::string(17, '\xcd') + " New maze " + std::string(17, '\xcd') + "\xbb");
-    EXPECT_EQ(screen[TOP + 2].substr(LEFT + 3, 26), "Name  " + std::string(20, '\xb0'));
-    EXPECT_EQ(screen[TOP + 4].substr(LEFT + 3, 8), "Rows  10");
-    EXPECT_EQ(screen[TOP + 6].substr(LEFT + 3, 17), "[X] Show the walk");
-    EXPECT_EQ(screen[TOP + 8].substr(LEFT + 3, 5), "Speed");
-    EXPECT_EQ(screen[TOP + 10].substr(LEFT + 3, 10), "(\x07) Normal");
-    EXPECT_EQ(screen[TOP + 2].substr(LEFT + 33, 4), "Maze");
-    EXPECT_EQ(screen[TOP + 3].substr(LEFT + 33, 10), "maze01.lab");
-    EXPECT_EQ(screen[TOP + 7].substr(LEFT + 33, 11), "maze05.lab\x19");
-    EXPECT_EQ(screen[TOP + 14].substr(LEFT + 14, 18), "\xb3 OK \xb3    \xb3 Cancel");
-    EXPECT_EQ(cursor, (tui::CursorPosition{LEFT + 9, TOP + 2})) << "in the Name field";
+    runForm(console);
+    const auto at = [&](int row, int column, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += first.at({column + i, row}).text();
+        return text;
+    };
+    EXPECT_EQ(at(TOP, LEFT, 46),
+              "\u2554" + repeated("\u2550", 17) + " New maze " + repeated("\u2550", 17) + "\u2557");
+    EXPECT_EQ(at(TOP + 2, LEFT + 3, 26), "Name  " + repeated("\u2591", 20));
+    EXPECT_EQ(at(TOP + 4, LEFT + 3, 8), "Rows  10");
+    EXPECT_EQ(at(TOP + 6, LEFT + 3, 17), "[X] Show the walk");
+    EXPECT_EQ(at(TOP + 8, LEFT + 3, 5), "Speed");
+    EXPECT_EQ(at(TOP + 10, LEFT + 3, 10), "(\u2022) Normal");
+    EXPECT_EQ(at(TOP + 2, LEFT + 33, 4), "Maze");
+    EXPECT_EQ(at(TOP + 3, LEFT + 33, 10), "maze01.lab");
+    EXPECT_EQ(at(TOP + 7, LEFT + 33, 11), "maze05.lab\u2193");
+    EXPECT_EQ(at(TOP + 14, LEFT + 14, 18), "\u2502 OK \u2502    \u2502 Cancel");
+    EXPECT_EQ(at(0, 0, 1), "\u2584") << "the desktop";
+    EXPECT_EQ(cursor, (tui::screen::Point{LEFT + 9, TOP + 2})) << "in the Name field";
+}
+
+TEST(Form, FillsAnyScreenAndCentresTheDialogOnItAgainAfterAResize) {
+    HeadlessConsole console({120, 40});
+    std::vector<std::string> corners;
+    std::vector<std::string> lastCells;
+    console.onKeyRead([&](std::size_t) {
+        const tui::screen::Size size = console.presented().size();
+        corners.push_back(
+            shownText(console, (size.height - HEIGHT) / 2, (size.width - WIDTH) / 2, 1));
+        lastCells.push_back(shownText(console, size.height - 1, size.width - 1, 1));
+    });
+    console.pressKeys("Tab");
+    console.resize(200, 60);
+    console.pressKeys("Tab");
+    console.resize(80, 25);
+    console.pressKeys("Esc");
+    EXPECT_EQ(runForm(console).status, 1);
+    EXPECT_EQ(corners,
+              (std::vector<std::string>{"\u2554", "\u2554", "\u2554", "\u2554", "\u2554"}));
+    EXPECT_EQ(lastCells,
+              (std::vector<std::string>{"\u2584", "\u2584", "\u2584", "\u2584", "\u2584"}))
+        << "the desktop reaches the last cell at every size";
+}
+
+TEST(Form, TheNameTakesTextBeyondAsciiAndTheLinePrintsItBackExactly) {
+    HeadlessConsole console;
+    console.typeText("Caf\x82 \x9c");  // é and £ as the console's keys type them
+    console.pressKeys("Enter");
+    const Outcome run = runForm(console);
+    EXPECT_EQ(run.line, "name=Caf\xc3\xa9 \xc2\xa3 rows=10 walk=yes speed=normal maze=maze01.lab");
 }
 
 TEST(Form, OkRightAwayReportsTheDefaults) {
     HeadlessConsole console;
     console.pressKeys("Enter");
-    const Outcome run = runForm();
+    const Outcome run = runForm(console);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.line, "name= rows=10 walk=yes speed=normal maze=maze01.lab");
-    EXPECT_EQ(HeadlessConsole::rowText(TOP), std::string(80, ' ')) << "the screen is cleared";
+    EXPECT_EQ(shownText(console, TOP, 0, 80), std::string(80, ' ')) << "the screen is cleared";
 }
 
 TEST(Form, EveryWidgetAnswersItsKeysInTheFocusOrder) {
@@ -69,7 +131,7 @@ TEST(Form, EveryWidgetAnswersItsKeysInTheFocusOrder) {
     console.typeText("Maze one");
     console.pressKeys("Tab Backspace Backspace 7 Tab Space Tab Down Tab PgDn PgDn PgDn PgUp");
     console.pressKeys("Down Enter");
-    const Outcome run = runForm();
+    const Outcome run = runForm(console);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.line, "name=Maze one rows=7 walk=no speed=fast maze=maze08.lab");
 }
@@ -78,7 +140,7 @@ TEST(Form, ShiftTabWalksBackAndEnterOnOkAccepts) {
     HeadlessConsole console;
     console.pressKeys(
         "Shift+Tab Shift+Tab Shift+Tab End Shift+Tab Up Shift+Tab Space Tab Tab Tab Enter");
-    const Outcome run = runForm();
+    const Outcome run = runForm(console);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.line, "name= rows=10 walk=no speed=slow maze=maze12.lab");
 }
@@ -93,7 +155,7 @@ class FormCancel : public ::testing::TestWithParam<CancelCase> {};
 TEST_P(FormCancel, PrintsCancelledWithStatusOne) {
     HeadlessConsole console;
     console.pressKeys(GetParam().keys);
-    const Outcome run = runForm();
+    const Outcome run = runForm(console);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.line, "cancelled");
 }
@@ -108,23 +170,30 @@ INSTANTIATE_TEST_SUITE_P(Keys, FormCancel,
 TEST(Form, RowsOutsideTwoToTwentyAreRefusedInAMessageBoxAndTheFocusGoesBackToRows) {
     HeadlessConsole console;
     std::vector<std::string> boxRow;
-    std::vector<std::optional<tui::CursorPosition>> cursors;
+    std::vector<std::optional<tui::screen::Point>> cursors;
     console.onKeyRead([&](std::size_t) {
-        boxRow.push_back(HeadlessConsole::rowText(11));
-        cursors.push_back(HeadlessConsole::cursor());
+        boxRow.push_back(shownText(console, 11, 0, 80));
+        cursors.push_back(console.presentedCursor());
     });
-    // 10 becomes 1, then 21, then 5; each bad one is refused.
-    console.pressKeys("Tab Backspace Tab Tab Tab Tab Enter x Home 2 Enter Space");
-    console.pressKeys("End Backspace Backspace 5 Enter");
-    const Outcome run = runForm();
+    // 10 becomes 1, then 21, then 5; each bad one is refused. The keys come a
+    // second apart, each after the press before it is over.
+    for (const char* key : {"Tab", "Backspace", "Tab", "Tab", "Tab", "Tab", "Enter", "x", "Home",
+                            "2", "Enter", "Space", "End", "Backspace", "Backspace", "5", "Enter"}) {
+        console.pause(1000);
+        console.pressKeys(key);
+    }
+    const Outcome run = runForm(console);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.line, "name= rows=5 walk=yes speed=normal maze=maze01.lab");
     ASSERT_EQ(boxRow.size(), 17u);
-    EXPECT_NE(boxRow[7].find("Rows must be 2 to 20"), std::string::npos) << boxRow[7];
-    EXPECT_EQ(cursors[7], (tui::CursorPosition{0, 25})) << "hidden under the box";
-    EXPECT_EQ(boxRow[8].find("Rows must be 2 to 20"), std::string::npos) << "a key closed it";
-    EXPECT_EQ(cursors[8], (tui::CursorPosition{LEFT + 10, TOP + 4})) << "back on Rows";
-    EXPECT_NE(boxRow[11].find("Rows must be 2 to 20"), std::string::npos) << "21 refused too";
+    const auto shownAt = [&](std::size_t read) {
+        return boxRow[read].find("Rows must be 2 to 20") != std::string::npos;
+    };
+    EXPECT_TRUE(shownAt(7)) << boxRow[7];
+    EXPECT_EQ(cursors[7], std::nullopt) << "hidden under the box";
+    EXPECT_FALSE(shownAt(8)) << "a key closed it";
+    EXPECT_EQ(cursors[8], (tui::screen::Point{LEFT + 10, TOP + 4})) << "back on Rows";
+    EXPECT_TRUE(shownAt(11)) << "21 refused too";
 }
 
 TEST(Form, TheMouseWorksOnEveryWidget) {
@@ -138,7 +207,7 @@ TEST(Form, TheMouseWorksOnEveryWidget) {
     console.click(LEFT + 34, TOP + 5);  // maze03.lab
     console.wheelDown(LEFT + 34, TOP + 5);
     console.click(LEFT + 16, TOP + 14);  // OK
-    const Outcome run = runForm();
+    const Outcome run = runForm(console);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.line, "name=Mouse rows=9 walk=no speed=fast maze=maze04.lab");
 }
@@ -151,7 +220,7 @@ TEST(Form, AClickOnCancelOrARightClickCancels) {
         } else {
             console.rightClick(0, 0);
         }
-        EXPECT_EQ(runForm().status, 1);
+        EXPECT_EQ(runForm(console).status, 1);
     }
 }
 

@@ -1,6 +1,8 @@
 #include <array>
+#include <string>
 
 #include <tui/console.h>
+#include <tui/cp437.h>
 #include <tui/painting.h>
 
 namespace tui {
@@ -67,6 +69,22 @@ void paintDesktop() {
             const ColourPair pair = patternRow[column % patternRow.size()];
             cells[row * SCREEN_COLUMNS + column] =
                 makeCell(LOWER_HALF_BLOCK, makeAttribute(pair.foreground, pair.background));
+        }
+    }
+}
+
+void paintDesktop(screen::Surface& surface) {
+    const std::string block = cp437ToUtf8(std::string(1, static_cast<char>(LOWER_HALF_BLOCK)));
+    for (int row = 0; row < surface.size().height; ++row) {
+        const auto& patternRow =
+            DESKTOP_PATTERN[static_cast<std::size_t>(row) % DESKTOP_PATTERN.size()];
+        for (int column = 0; column < surface.size().width; ++column) {
+            const ColourPair pair =
+                patternRow[static_cast<std::size_t>(column) % patternRow.size()];
+            surface.set({column, row},
+                        screen::Cell(block, 1,
+                                     {.foreground = screen::Colour::sixteen(pair.foreground),
+                                      .background = screen::Colour::sixteen(pair.background)}));
         }
     }
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include <tui/screen/surface.h>
+
 namespace tui {
 
 // Moves the cursor off the visible screen (column 0, row 25).
@@ -16,6 +18,8 @@ void fillScreen(std::uint8_t foreground, std::uint8_t background, std::uint8_t c
 // The desktop: a 9-row pattern of lower half blocks in cyan, light cyan and
 // light gray, repeated down the whole screen.
 void paintDesktop();
+// The same pattern over a whole surface of any size, for the modern layer.
+void paintDesktop(screen::Surface& surface);
 
 // Clears the screen to black, hides the cursor and tiles rows 0 to 23 with
 // small boxes; variant 0 has cyan and blue lines, variant 1 brown lines and a

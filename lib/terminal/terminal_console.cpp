@@ -380,7 +380,8 @@ void TerminalConsole::stop(int signal) {
     // A signal that ends the program came while a stalled terminal was given
     // back: the program ends instead.
     const bool ending = stalled_;
-    if (!handedBack_) {
+    // Continued but not yet taken again, the terminal is in raw mode.
+    if (!handedBack_ || retakeDue_) {
         // As for an ending, a terminal that does not read holds up the stop
         // for no more than the grace; the screen is repainted whole on fg.
         stopping_ = true;
@@ -388,6 +389,7 @@ void TerminalConsole::stop(int signal) {
         stopping_ = false;
     }
     handedBack_ = true;
+    retakeDue_.reset();
     if (ending || signals_.pending(ENDING_SIGNALS)) return;
     stalled_ = false;
     for (const int stopping : STOPPING_SIGNALS)
@@ -397,8 +399,8 @@ void TerminalConsole::stop(int signal) {
 
 // The shell may have changed the settings and drawn over the screen meanwhile;
 // after a stop of its own the program's cursor place is wherever the shell left
-// the cursor. Keys are read raw at once; the rest waits until the continues
-// have settled (see CONTINUE_SETTLE).
+// the cursor. Keys are read raw at once; the rest (after a stop of its own,
+// drawing too) waits until the continues have settled (see CONTINUE_SETTLE).
 void TerminalConsole::resume() {
     if (!rawMode_.enter()) {
         // Continued in the background: the terminal refused with SIGTTOU,
@@ -407,13 +409,13 @@ void TerminalConsole::resume() {
         throw std::system_error(errno, std::generic_category(),
                                 "setting the terminal to raw input");
     }
-    if (handedBack_) send(SAVE_CURSOR);
-    handedBack_ = false;
+    if (handedBack_ && !retakeDue_) send(SAVE_CURSOR);
     retakeDue_ = Clock::now() + CONTINUE_SETTLE;
 }
 
 void TerminalConsole::retakeTerminal() {
     retakeDue_.reset();
+    handedBack_ = false;
     if (whole_) send(escapes::ALTERNATE_SCREEN_ON);
     send(AUTOWRAP_OFF);
     if (mouse_ == MouseReporting::On) send(escapes::MOUSE_REPORTING_ON);

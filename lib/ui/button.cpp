@@ -1,8 +1,7 @@
-#include <algorithm>
+#include <utility>
 
-#include <tui/console.h>
+#include <tui/screen/text.h>
 #include <tui/ui/button.h>
-#include <tui/ui/canvas.h>
 
 namespace tui::ui {
 
@@ -11,55 +10,76 @@ namespace {
 // Enter and Space press the focused button, whatever their scan code.
 bool pressesButton(const InputEvent& input) {
     if (isLeftClick(input)) return true;
-    const KeyCode* key = std::get_if<KeyCode>(&input);
-    return key != nullptr &&
-           (keyCharacter(*key) == keys::ENTER_CHARACTER || keyCharacter(*key) == ' ');
+    const std::optional<KeyCode> key = keyOf(input);
+    return key && (keyCharacter(*key) == keys::ENTER_CHARACTER || keyCharacter(*key) == ' ');
 }
 
-std::uint16_t milliseconds(std::chrono::milliseconds duration) {
-    return static_cast<std::uint16_t>(
-        std::clamp<std::chrono::milliseconds::rep>(duration.count(), 0, 0xFFFF));
+// The label with a blank column either side, in a frame.
+Size sizeFor(const std::string& label) {
+    return {screen::displayWidth(label) + 4, 3};
 }
 
 }  // namespace
 
-// The label with a blank cell either side, in a frame.
 Button::Button(ButtonOptions options)
     : Widget({0, 3}),
-      label_(requireCp437(options.label, "button label")),
+      label_(screen::cleanText(options.label)),
       role_(options.role),
       isDefault_(options.isDefault),
       command_(std::move(options.command)) {
-    resize({static_cast<int>(label_.size()) + 4, 3});
+    resize(sizeFor(label_));
+    markLaidOut();
 }
 
-std::string Button::label() const {
-    return toUtf8(label_);
+void Button::setLabel(std::string_view utf8) {
+    label_ = screen::cleanText(utf8);
+    resize(sizeFor(label_));
 }
 
-void Button::drawFrame(Colours colours, FrameStyle style) const {
-    ui::drawFrame(bounds(), colours, style);
-}
-
-void Button::draw(const Theme& theme) const {
-    drawFrame(theme.buttonFrame, FrameStyle::Single);
+void Button::draw(Canvas& canvas, const Theme& theme) const {
+    const Rect frame = canvas.bounds();
+    if (phase_ == Phase::Flat) {
+        const Colours band{theme.buttonFrame.background, theme.buttonFrame.background};
+        canvas.frame(frame, band.style(), FrameStyle::Double);
+    } else {
+        canvas.frame(frame, theme.buttonFrame.style(), FrameStyle::Single);
+    }
     const Colours labelColours = focused() ? theme.buttonFocused : theme.button;
-    putText({bounds().column + 1, bounds().row + 1}, " " + label_ + " ", labelColours);
+    canvas.textInWidth({1, 1}, " " + label_ + " ", labelColours.style(), frame.width - 2);
 }
 
-void Button::press(const Theme& theme) {
-    const Colours band{theme.buttonFrame.background, theme.buttonFrame.background};
-    drawFrame(band, FrameStyle::Double);
-    delayMs(milliseconds(theme.pressedLook));
-    drawFrame(theme.buttonFrame, FrameStyle::Single);
-    delayMs(milliseconds(theme.releasedLook));
-    if (command_) command_();
+void Button::startPress(TimePoint now, std::chrono::milliseconds pressedLook,
+                        std::chrono::milliseconds releasedLook) {
+    phase_ = Phase::Flat;
+    phaseEnds_ = now + pressedLook;
+    releasedLook_ = releasedLook;
+    pressFinished_ = false;
+    invalidate();
+}
+
+std::optional<Widget::TimePoint> Button::nextDeadline() const {
+    if (phase_ == Phase::Idle) return std::nullopt;
+    return phaseEnds_;
+}
+
+void Button::tick(TimePoint now) {
+    if (phase_ == Phase::Flat && now >= phaseEnds_) {
+        phase_ = Phase::Released;
+        phaseEnds_ += releasedLook_;
+        invalidate();
+    }
+    if (phase_ == Phase::Released && now >= phaseEnds_) {
+        phase_ = Phase::Idle;
+        pressFinished_ = true;
+    }
+}
+
+bool Button::takeFinishedPress() {
+    return std::exchange(pressFinished_, false);
 }
 
 bool Button::takePressRequest() {
-    const bool requested = pressRequested_;
-    pressRequested_ = false;
-    return requested;
+    return std::exchange(pressRequested_, false);
 }
 
 bool Button::handle(const InputEvent& input) {

@@ -1,4 +1,5 @@
 #include <stdexcept>
+#include <utility>
 
 #include <tui/cp437.h>
 #include <tui/ui/canvas.h>
@@ -109,18 +110,34 @@ Rect withShadow(const Rect& window) {
     return {window.column, window.row, window.width + 2, window.height + 1};
 }
 
-SavedCells::SavedCells(const Rect& rect) : rect_(rect) {
-    cells_.reserve(static_cast<std::size_t>(std::max(rect.width, 0) * std::max(rect.height, 0)));
-    for (int row = rect.row; row <= rect.bottom(); ++row) {
-        for (int column = rect.column; column <= rect.right(); ++column)
+// Only the rectangle's part on the screen is kept: there is nothing else to
+// put back, and loops over the rest could run past INT_MAX.
+SavedCells::SavedCells(const Rect& rect) : rect_(rect.intersection(SCREEN)) {
+    cells_.reserve(static_cast<std::size_t>(rect_.width) * static_cast<std::size_t>(rect_.height));
+    for (int row = rect_.row; row < rect_.row + rect_.height; ++row) {
+        for (int column = rect_.column; column < rect_.column + rect_.width; ++column)
             cells_.push_back(readCell(column, row));
     }
 }
 
+SavedCells::SavedCells(SavedCells&& other) noexcept
+    : rect_(std::exchange(other.rect_, Rect{})), cells_(std::move(other.cells_)) {
+    other.cells_.clear();
+}
+
+SavedCells& SavedCells::operator=(SavedCells&& other) noexcept {
+    if (this != &other) {
+        rect_ = std::exchange(other.rect_, Rect{});
+        cells_ = std::move(other.cells_);
+        other.cells_.clear();
+    }
+    return *this;
+}
+
 void SavedCells::restore() const {
     auto cell = cells_.begin();
-    for (int row = rect_.row; row <= rect_.bottom(); ++row) {
-        for (int column = rect_.column; column <= rect_.right(); ++column)
+    for (int row = rect_.row; row < rect_.row + rect_.height; ++row) {
+        for (int column = rect_.column; column < rect_.column + rect_.width; ++column)
             writeCell(column, row, *cell++);
     }
 }

@@ -1,14 +1,15 @@
-#include <tui/ui/canvas.h>
+#include <tui/screen/text.h>
 #include <tui/ui/check_box.h>
 
 namespace tui::ui {
 
 CheckBox::CheckBox(CheckBoxOptions options)
     : Widget({0, 1}),
-      label_(requireCp437(options.label, "check box label")),
+      label_(screen::cleanText(options.label)),
       checked_(options.checked),
       onToggle_(std::move(options.onToggle)) {
-    resize({static_cast<int>(label_.size()) + 4, 1});  // "[X] " and the label
+    resize({screen::displayWidth(label_) + 4, 1});  // "[X] " and the label
+    markLaidOut();
 }
 
 void CheckBox::setChecked(bool checked) {
@@ -22,9 +23,10 @@ void CheckBox::toggle() {
     if (onToggle_) onToggle_(checked_);
 }
 
-void CheckBox::draw(const Theme& theme) const {
+void CheckBox::draw(Canvas& canvas, const Theme& theme) const {
     const std::string text = std::string(checked_ ? "[X] " : "[ ] ") + label_;
-    putText(bounds().topLeft(), text, focused() ? theme.focused : theme.dialog);
+    canvas.textInWidth({0, 0}, text, (focused() ? theme.focused : theme.dialog).style(),
+                       canvas.size().width);
 }
 
 bool CheckBox::handle(const InputEvent& input) {

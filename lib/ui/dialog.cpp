@@ -1,134 +1,386 @@
 #include <algorithm>
+#include <stdexcept>
+#include <utility>
 
-#include <tui/console.h>
-#include <tui/painting.h>
+#include <tui/screen/canvas.h>
+#include <tui/screen/text.h>
 #include <tui/ui/dialog.h>
 
 namespace tui::ui {
 
 namespace {
 
-void requireWindowOnScreen(const Rect& window, bool shadow, const std::string& what) {
-    requireOnScreen(window, what);
-    if (shadow) requireOnScreen(withShadow(window), what + " with its shadow");
-}
+// The frame round the interior.
+constexpr int FRAME = 1;
 
 }  // namespace
 
-Dialog::Dialog(DialogOptions options)
-    : options_(std::move(options)), title_(requireCp437(options_.title, "dialog title")) {
-    if (options_.rect) requireWindowOnScreen(*options_.rect, options_.shadow, name());
-}
-
-std::string Dialog::name() const {
-    return "dialog \"" + options_.title + "\"";
-}
-
-void Dialog::adopt(std::unique_ptr<Widget> widget, Place at) {
-    if (rect_) throw std::logic_error("widgets are added to a dialog before it is shown");
-    widgets_.push_back({std::move(widget), at});
-    if (!focus_ && widgets_.back().widget->focusable()) focusAt(widgets_.size() - 1);
-}
-
-const Rect& Dialog::rect() {
-    if (!rect_) layOut();
-    return *rect_;
-}
-
-// Without a rectangle of its own the dialog is as large as its widgets need,
-// the margin after the farthest one, and wide enough for its title.
-void Dialog::layOut() {
-    const std::string what = name();
-    Rect window;
-    if (options_.rect) {
-        window = *options_.rect;
-    } else {
-        Size content{static_cast<int>(title_.size()) + 2, 0};
-        for (const Held& held : widgets_) {
-            content.width =
-                std::max(content.width, held.place.column + held.widget->bounds().width);
-            content.height =
-                std::max(content.height, held.place.row + held.widget->bounds().height);
-        }
-        window = centredOnScreen(
-            {content.width + options_.margin + 2, content.height + options_.margin + 2});
-        requireWindowOnScreen(window, options_.shadow, what);
+// While the dialog is inside a call, widgets it removes are kept alive: the
+// call may be one of theirs.
+class Dialog::Busy {
+  public:
+    explicit Busy(Dialog& dialog) : dialog_(dialog), alive_(dialog.alive_) { ++dialog_.busy_; }
+    ~Busy() {
+        if (!*alive_) return;
+        if (--dialog_.busy_ == 0) dialog_.removed_.clear();
     }
-    const Rect interior = window.shrunk(1);
-    for (const Held& held : widgets_) {
-        held.widget->moveTo({interior.column + held.place.column, interior.row + held.place.row});
-        if (!interior.encloses(held.widget->bounds())) {
-            throw RectError(what + ": a widget at " + describe(held.widget->bounds()) +
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+  private:
+    Dialog& dialog_;
+    Alive alive_;
+};
+
+Dialog::Dialog(Screen& screen, DialogOptions options)
+    : screen_(&screen), options_(std::move(options)) {
+    options_.title = screen::cleanText(options_.title);
+    if (options_.rect) requirePlaceable(*options_.rect, "dialog \"" + options_.title + "\"");
+}
+
+Dialog::~Dialog() {
+    clear();
+}
+
+Dialog::Dialog(Dialog&& other) noexcept : screen_(other.screen_) {
+    takeFrom(other);
+}
+
+Dialog& Dialog::operator=(Dialog&& other) noexcept {
+    if (this != &other) {
+        clear();
+        takeFrom(other);
+    }
+    return *this;
+}
+
+// Hides the dialog and tells whoever is still inside one of its calls that
+// it is gone; what it holds goes with it.
+void Dialog::clear() noexcept {
+    hide();
+    *alive_ = false;
+    alive_ = std::make_shared<bool>(true);
+    widgets_.clear();
+    removed_.clear();
+    layout_.reset();
+    focus_.reset();
+    rect_.reset();
+    pending_.clear();
+    closeRequest_.reset();
+    callingOut_ = 0;
+    busy_ = 0;
+}
+
+void Dialog::takeFrom(Dialog& other) noexcept {
+    const bool wasShown = other.shown();
+    const std::optional<Screen::LayerId> layer = other.layer_;
+    if (other.resizeWatch_) other.screen_->unwatchResize(*other.resizeWatch_);
+    other.resizeWatch_.reset();
+    other.layer_.reset();
+    screen_ = other.screen_;
+    options_ = std::move(other.options_);
+    widgets_ = std::move(other.widgets_);
+    layout_ = std::move(other.layout_);
+    focus_ = std::exchange(other.focus_, std::nullopt);
+    rect_ = std::exchange(other.rect_, std::nullopt);
+    acceptCheck_ = std::move(other.acceptCheck_);
+    onClose_ = std::move(other.onClose_);
+    pending_ = std::move(other.pending_);
+    result_ = std::exchange(other.result_, nullptr);
+    finished_ = std::exchange(other.finished_, false);
+    needsLayout_ = std::exchange(other.needsLayout_, true);
+    needsFullDrawing_ = true;
+    other.widgets_.clear();
+    other.layout_.reset();
+    other.pending_.clear();
+    other.acceptCheck_ = nullptr;
+    other.onClose_ = nullptr;
+    layer_ = layer;
+    if (wasShown) {
+        resizeWatch_ = screen_->watchResize([this](Size) { followResize(); });
+    }
+}
+
+void Dialog::adopt(std::unique_ptr<Widget> widget, std::optional<Place> at) {
+    if (at && options_.rect) {
+        const Rect interior = options_.rect->shrunk(FRAME);
+        const Size size = widget->naturalSize();
+        const Rect wanted{interior.column + at->column, interior.row + at->row, size.width,
+                          size.height};
+        if (at->column < 0 || at->row < 0 || !interior.encloses(wanted)) {
+            throw RectError("dialog \"" + options_.title + "\": a widget at " + describe(wanted) +
                             " leaves its interior " + describe(interior));
         }
     }
-    rect_ = window;
+    widgets_.push_back({std::move(widget), at});
+    if (!focus_ && widgets_.back().widget->focusable()) focusAt(widgets_.size() - 1);
+    needsLayout_ = true;
 }
 
-void Dialog::drawWindow() const {
+void Dialog::remove(const Widget& widget) {
+    const std::optional<std::size_t> index = indexOf(widget);
+    if (!index) throw std::invalid_argument("the widget to remove is not in this dialog");
+    if (layout_) layout_->forget(widget);
+    if (focus_ == index) {
+        moveFocus(1);
+        if (focus_ == index) focus_.reset();
+    }
+    if (focus_ && *focus_ > *index) --*focus_;
+    std::unique_ptr<Widget> gone = std::move(widgets_[*index].widget);
+    widgets_.erase(widgets_.begin() + static_cast<std::ptrdiff_t>(*index));
+    if (result_ == gone.get()) result_ = nullptr;
+    if (busy_ > 0) removed_.push_back(std::move(gone));
+    needsLayout_ = true;
+}
+
+void Dialog::setLayout(Box layout) {
+    layout_.emplace(std::move(layout));
+    needsLayout_ = true;
+}
+
+std::optional<std::size_t> Dialog::indexOf(const Widget& widget) const {
+    for (std::size_t i = 0; i < widgets_.size(); ++i) {
+        if (widgets_[i].widget.get() == &widget) return i;
+    }
+    return std::nullopt;
+}
+
+const Rect& Dialog::rect() {
+    if (!rect_ || needsLayout_) layOut();
+    return *rect_;
+}
+
+// Widgets at places ask for their places plus the margin; a layout for its
+// content size; the title for its width.
+Size Dialog::contentSize() const {
+    Size content{screen::displayWidth(options_.title) + 2, 0};
+    bool placed = false;
+    for (const Held& held : widgets_) {
+        if (!held.place) continue;
+        placed = true;
+        const Size size = held.widget->naturalSize();
+        content.width = std::max(content.width, held.place->column + size.width);
+        content.height = std::max(content.height, held.place->row + size.height);
+    }
+    if (placed) {
+        content.width += options_.margin;
+        content.height += options_.margin;
+    }
+    if (layout_) {
+        const Size laidOut = layout_->contentSize();
+        content.width = std::max(content.width, laidOut.width);
+        content.height = std::max(content.height, laidOut.height);
+    }
+    return content;
+}
+
+Rect Dialog::interior() const {
+    return {FRAME, FRAME, std::max(rect_->width - 2 * FRAME, 0),
+            std::max(rect_->height - 2 * FRAME, 0)};
+}
+
+// The dialog never grows past the screen: a rectangle of its own is moved
+// and cut to fit, one of its content is cut and centred.
+void Dialog::layOut() {
+    const Rect screenArea = screen_->bounds();
+    Rect window;
+    if (options_.rect) {
+        window = fittedInto(*options_.rect, screenArea);
+    } else {
+        const Size content = contentSize();
+        const auto within = [](int wanted, int least, int room) {
+            const std::int64_t size =
+                std::max<std::int64_t>(std::int64_t{wanted} + 2 * FRAME, least);
+            return static_cast<int>(std::min<std::int64_t>(size, room));
+        };
+        const Size wanted{within(content.width, options_.minimumSize.width, screenArea.width),
+                          within(content.height, options_.minimumSize.height, screenArea.height)};
+        window = centredIn(screenArea, wanted);
+    }
+    rect_ = window;
+    const Rect inside = interior();
+    for (const Held& held : widgets_) {
+        if (!held.place) continue;
+        const Size size = held.widget->naturalSize();
+        const Rect wanted{inside.column + held.place->column, inside.row + held.place->row,
+                          size.width, size.height};
+        // Cut to the interior, so that a widget shows what fits ("…" on a
+        // long text) instead of being clipped mid-character.
+        const Rect shown = wanted.intersection(inside);
+        held.widget->place(shown.empty() ? Rect{wanted.column, wanted.row, 0, 0} : shown);
+    }
+    if (layout_) layout_->place(inside);
+    for (const Held& held : widgets_)
+        held.widget->markLaidOut();
+    needsLayout_ = false;
+    needsFullDrawing_ = true;
+    if (layer_) screen_->moveLayer(*layer_, window);
+}
+
+void Dialog::followResize() {
+    needsLayout_ = true;
+    redraw();
+}
+
+void Dialog::drawWindow() {
     const Theme& theme = options_.theme;
-    fill(rect_->shrunk(1), ' ', theme.dialog);
-    drawFrame(*rect_, theme.dialogFrame, FrameStyle::Double);
-    drawTitle(*rect_, title_, theme.dialogFrame);
-    if (options_.shadow) drawShadow(*rect_, theme.shadow);
+    screen::Canvas canvas(screen_->surfaceOf(*layer_));
+    canvas.fill(canvas.bounds(), theme.dialog.style());
+    canvas.frame(canvas.bounds(), theme.dialogFrame.style(), FrameStyle::Double);
+    canvas.title(canvas.bounds(), options_.title, theme.dialogFrame.style());
+}
+
+// A widget draws on a canvas of its rectangle inside the interior, so that it
+// can reach neither the frame nor a neighbour outside its rectangle.
+void Dialog::drawWidget(const Widget& widget) {
+    const Rect inside = interior();
+    screen::Canvas interiorCanvas(screen_->surfaceOf(*layer_), inside);
+    const Rect& bounds = widget.bounds();
+    screen::Canvas canvas = interiorCanvas.sub(
+        {bounds.column - inside.column, bounds.row - inside.row, bounds.width, bounds.height});
+    if (!canvas.clip().empty()) widget.draw(canvas, options_.theme);
 }
 
 void Dialog::show() {
-    // Saving again would save the dialog's own picture.
     if (shown()) return;
-    const Rect& window = rect();
-    saved_.emplace(options_.shadow ? withShadow(window) : window);
-    drawWindow();
-    for (const Held& held : widgets_)
-        held.widget->draw(options_.theme);
-    for (const Held& held : widgets_)
-        held.widget->markDrawn();
+    if (!rect_ || needsLayout_) layOut();
+    std::optional<screen::Shadow> shadow;
+    if (options_.shadow) shadow = screen::Shadow{.style = options_.theme.shadow.style()};
+    layer_ = screen_->addLayer(*rect_, shadow);
+    resizeWatch_ = screen_->watchResize([this](Size) { followResize(); });
+    needsFullDrawing_ = true;
     redraw();
 }
 
 void Dialog::hide() {
-    if (!saved_) return;
-    saved_->restore();
-    saved_.reset();
+    if (resizeWatch_) screen_->unwatchResize(*resizeWatch_);
+    resizeWatch_.reset();
+    if (!layer_) return;
+    screen_->removeLayer(*layer_);
+    layer_.reset();
 }
 
 void Dialog::redraw() {
+    if (!shown()) return;
+    const bool grown = std::any_of(widgets_.begin(), widgets_.end(),
+                                   [](const Held& held) { return held.widget->needsLayout(); });
+    if (needsLayout_ || grown) layOut();
+    if (needsFullDrawing_) drawWindow();
     for (const Held& held : widgets_) {
-        if (!held.widget->needsDrawing()) continue;
-        held.widget->draw(options_.theme);
+        if (!needsFullDrawing_ && !held.widget->needsDrawing()) continue;
+        drawWidget(*held.widget);
         held.widget->markDrawn();
     }
+    needsFullDrawing_ = false;
+    placeCursor();
+}
+
+void Dialog::placeCursor() {
     const Widget* focused = focusedWidget();
-    const std::optional<Point> cursor = focused ? focused->cursor() : std::nullopt;
-    if (cursor) {
-        placeCursor(static_cast<std::uint8_t>(cursor->column),
-                    static_cast<std::uint8_t>(cursor->row));
-    } else {
-        hideCursor();
-    }
+    std::optional<Point> cursor = focused ? focused->cursor() : std::nullopt;
+    if (cursor && !interior().contains(*cursor)) cursor.reset();
+    screen_->setCursor(*layer_, cursor);
 }
 
 void Dialog::reset() {
     finished_ = false;
     result_ = nullptr;
+    pending_.clear();
+    closeRequest_.reset();
 }
 
 const Button* Dialog::run() {
+    const Alive alive = alive_;
     reset();
     show();
-    while (!finished_)
-        handle(readInput());
+    try {
+        while (*alive && shown() && !finished_) {
+            const std::optional<InputEvent> input = screen_->waitForInput(nextDeadline());
+            if (!*alive) return nullptr;
+            if (input) handle(*input);
+            if (!*alive) return nullptr;
+            tick(screen_->now());
+        }
+    } catch (...) {
+        if (*alive) hide();
+        throw;
+    }
+    if (!*alive) return nullptr;
     hide();
+    screen_->present();
     return result_;
 }
 
 bool Dialog::handle(const InputEvent& input) {
-    if (finished_) return false;
-    const MouseEvent* mouse = mouseEventOf(input);
-    const bool used = mouse ? handleMouse(*mouse) : handleKey(std::get<KeyCode>(input));
-    pressRequested();
-    if (shown() && !finished_) redraw();
-    return used;
+    if (!shown() || finished_) return false;
+    if (std::holds_alternative<ResizeEvent>(input)) {
+        screen_->follow(input);
+        return true;
+    }
+    if (pressingButton() != nullptr) {
+        pending_.push_back(input);
+        return true;
+    }
+    const Alive alive = alive_;
+    const Busy busy(*this);
+    try {
+        const bool used = dispatch(input);
+        if (!*alive) return used;
+        startRequestedPress();
+        redraw();
+        return used;
+    } catch (...) {
+        if (*alive) hide();
+        throw;
+    }
+}
+
+bool Dialog::dispatch(const InputEvent& input) {
+    const TimePoint now = screen_->now();
+    for (const Held& held : widgets_)
+        held.widget->tick(now);
+    if (const MouseEvent* mouse = mouseEventOf(input)) return handleMouse(*mouse);
+    const std::optional<KeyCode> key = keyOf(input);
+    return key && handleKey(*key);
+}
+
+std::optional<Dialog::TimePoint> Dialog::nextDeadline() const {
+    std::optional<TimePoint> next;
+    for (const Held& held : widgets_) {
+        const std::optional<TimePoint> due = held.widget->nextDeadline();
+        if (due && (!next || *due < *next)) next = due;
+    }
+    return next;
+}
+
+void Dialog::tick(TimePoint now) {
+    if (!shown()) return;
+    const Alive alive = alive_;
+    const Busy busy(*this);
+    try {
+        for (const Held& held : widgets_)
+            held.widget->tick(now);
+        if (Button* done = findButton([](Button& b) { return b.takeFinishedPress(); })) {
+            if (!pressed(*done)) return;
+        }
+        handlePending();
+        if (*alive) redraw();
+    } catch (...) {
+        if (*alive) hide();
+        throw;
+    }
+}
+
+// Input that came while a press played, in its order, until another press
+// starts or the dialog ends.
+void Dialog::handlePending() {
+    const Alive alive = alive_;
+    while (*alive && shown() && !finished_ && !pending_.empty() && pressingButton() == nullptr) {
+        const InputEvent input = pending_.front();
+        pending_.pop_front();
+        dispatch(input);
+        if (*alive) startRequestedPress();
+    }
 }
 
 bool Dialog::handleKey(KeyCode key) {
@@ -139,27 +391,30 @@ bool Dialog::handleKey(KeyCode key) {
     if (focus_ && widgets_[*focus_].widget->handle(key)) return true;
     if (keyCharacter(key) == keys::ENTER_CHARACTER) {
         if (Button* button = defaultButton()) {
-            pressed(*button);
+            press(*button);
             return true;
         }
         return false;
     }
     if (keyCharacter(key) == keys::ESC_CHARACTER) {
-        cancel();
+        close(nullptr);
         return true;
     }
     return false;
 }
 
+// Mouse events come in screen cells; widgets have them in the layer's.
 bool Dialog::handleMouse(const MouseEvent& mouse) {
     if (mouse.kind == MouseEvent::Kind::RightClick) {
-        cancel();
+        close(nullptr);
         return true;
     }
-    Widget* widget = widgetAt({mouse.column, mouse.row});
+    const MouseEvent inLayer{mouse.kind, mouse.column - rect_->column, mouse.row - rect_->row};
+    if (!interior().contains({inLayer.column, inLayer.row})) return false;
+    Widget* widget = widgetAt({inLayer.column, inLayer.row});
     if (widget == nullptr) return false;
     if (mouse.kind == MouseEvent::Kind::LeftClick && widget->focusable()) focus(*widget);
-    return widget->handle(mouse);
+    return widget->handle(inLayer);
 }
 
 Widget* Dialog::widgetAt(Point cell) const {
@@ -182,44 +437,106 @@ Button* Dialog::defaultButton() const {
     return findButton([](Button& b) { return b.role() == ButtonRole::Accept; });
 }
 
-void Dialog::pressRequested() {
-    if (Button* button = findButton([](Button& b) { return b.takePressRequest(); }))
-        pressed(*button);
+Button* Dialog::pressingButton() const {
+    return findButton([](Button& b) { return b.pressing(); });
 }
 
-void Dialog::pressed(Button& button) {
-    button.press(options_.theme);
-    switch (button.role()) {
+void Dialog::startRequestedPress() {
+    if (Button* button = findButton([](Button& b) { return b.takePressRequest(); })) press(*button);
+}
+
+void Dialog::press(Button& button) {
+    if (!shown() || finished_ || pressingButton() != nullptr) return;
+    button.startPress(screen_->now(), options_.theme.pressedLook, options_.theme.releasedLook);
+}
+
+// The command runs first and may do anything to the dialog; what the role
+// then asks is done only if the dialog is still there and still open.
+bool Dialog::pressed(Button& button) {
+    const ButtonRole role = button.role();
+    const std::function<void()> command = button.command();
+    if (command && !callOut(command)) return false;
+    if (finished_ || !shown()) return true;
+    switch (role) {
         case ButtonRole::Command:
-            return;
+            return true;
         case ButtonRole::Cancel:
-            cancel();
-            return;
-        case ButtonRole::Accept:
-            if (acceptCheck_ && !acceptCheck_()) return;
-            finished_ = true;
-            result_ = &button;
-            return;
+            return finish(nullptr), true;
+        case ButtonRole::Accept: {
+            bool accepted = true;
+            if (acceptCheck_) {
+                const std::function<bool()> check = acceptCheck_;
+                if (!callOut([&] { accepted = check(); })) return false;
+            }
+            if (!accepted || finished_ || !shown()) return true;
+            finish(indexOf(button) ? &button : nullptr);
+            return true;
+        }
     }
+    return true;
 }
 
-void Dialog::cancel() {
+// Input that waited behind a press goes back to the screen first: a box the
+// code runs modally reads it, in the order it came.
+bool Dialog::callOut(const std::function<void()>& code) {
+    const Alive alive = alive_;
+    handBackPending();
+    ++callingOut_;
+    try {
+        code();
+    } catch (...) {
+        if (*alive) {
+            --callingOut_;
+            hide();
+        }
+        throw;
+    }
+    if (!*alive) return false;
+    if (--callingOut_ == 0 && closeRequest_) {
+        const Button* result = *closeRequest_;
+        closeRequest_.reset();
+        finish(result);
+        return *alive;
+    }
+    return true;
+}
+
+void Dialog::close(const Button* result) {
+    if (finished_) return;
+    if (callingOut_ > 0) {
+        closeRequest_ = result;
+        return;
+    }
+    finish(result);
+}
+
+void Dialog::handBackPending() {
+    if (pending_.empty()) return;
+    screen_->unread(std::move(pending_));
+    pending_.clear();
+}
+
+// Input still waiting is the next reader's, as if the dialog had never read it.
+void Dialog::finish(const Button* result) {
     finished_ = true;
-    result_ = nullptr;
+    result_ = result;
+    handBackPending();
+    hide();
+    if (onClose_) {
+        const std::function<void(const Button*)> closed = onClose_;
+        closed(result);
+    }
 }
 
 void Dialog::focus(const Widget& widget) {
-    for (std::size_t i = 0; i < widgets_.size(); ++i) {
-        if (widgets_[i].widget.get() == &widget) {
-            focusAt(i);
-            return;
-        }
-    }
-    throw std::invalid_argument("the widget to focus is not in this dialog");
+    const std::optional<std::size_t> index = indexOf(widget);
+    if (!index) throw std::invalid_argument("the widget to focus is not in this dialog");
+    if (!widget.focusable()) throw std::invalid_argument("the widget to focus takes no focus");
+    focusAt(*index);
 }
 
 void Dialog::focusAt(std::size_t index) {
-    if (focus_) widgets_[*focus_].widget->setFocused(false);
+    if (focus_ && *focus_ < widgets_.size()) widgets_[*focus_].widget->setFocused(false);
     focus_ = index;
     widgets_[index].widget->setFocused(true);
 }
@@ -229,7 +546,7 @@ const Widget* Dialog::focusedWidget() const {
 }
 
 void Dialog::moveFocus(int step) {
-    if (!focus_) return;
+    if (!focus_ || widgets_.empty()) return;
     const auto count = static_cast<long>(widgets_.size());
     long index = static_cast<long>(*focus_);
     for (long tried = 0; tried < count; ++tried) {

@@ -1,22 +1,21 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include <tui/ui/canvas.h>
+#include <tui/screen/text.h>
 #include <tui/ui/radio_group.h>
 
 namespace tui::ui {
 
 namespace {
 
-// The bullet of code page 437.
-constexpr char CHOSEN_MARK = '\x07';
+constexpr std::string_view CHOSEN_MARK = "\u2022";
 
 Size sizeFor(const std::string& title, const std::vector<std::string>& choices) {
-    std::size_t width = title.size();
+    int width = screen::displayWidth(title);
     for (const std::string& choice : choices)
-        width = std::max(width, choice.size() + 4);
+        width = std::max(width, screen::displayWidth(choice) + 4);
     const int titleRows = title.empty() ? 0 : 1;
-    return {static_cast<int>(width), titleRows + static_cast<int>(choices.size())};
+    return {width, titleRows + static_cast<int>(choices.size())};
 }
 
 const RadioGroupOptions& checked(const RadioGroupOptions& options) {
@@ -26,16 +25,24 @@ const RadioGroupOptions& checked(const RadioGroupOptions& options) {
     return options;
 }
 
+std::vector<std::string> cleaned(const std::vector<std::string>& texts) {
+    std::vector<std::string> clean;
+    clean.reserve(texts.size());
+    for (const std::string& text : texts)
+        clean.push_back(screen::cleanText(text));
+    return clean;
+}
+
 }  // namespace
 
 RadioGroup::RadioGroup(RadioGroupOptions options)
     : Widget({0, 0}),
-      title_(requireCp437(checked(options).title, "radio group title")),
-      choices_(std::move(options.choices)),
-      shown_(requireCp437(choices_, "radio choice")),
+      title_(screen::cleanText(checked(options).title)),
+      choices_(cleaned(options.choices)),
       chosen_(options.chosen),
       onChange_(std::move(options.onChange)) {
-    resize(sizeFor(title_, shown_));
+    resize(sizeFor(title_, choices_));
+    markLaidOut();
 }
 
 void RadioGroup::choose(std::size_t index) {
@@ -45,16 +52,16 @@ void RadioGroup::choose(std::size_t index) {
     if (onChange_) onChange_(chosen_);
 }
 
-void RadioGroup::draw(const Theme& theme) const {
-    const int width = bounds().width;
-    if (!title_.empty()) putText(bounds().topLeft(), title_, theme.dialog, width);
-    for (std::size_t i = 0; i < shown_.size(); ++i) {
+void RadioGroup::draw(Canvas& canvas, const Theme& theme) const {
+    const int width = canvas.size().width;
+    if (!title_.empty()) canvas.textInWidth({0, 0}, title_, theme.dialog.style(), width);
+    for (std::size_t i = 0; i < choices_.size(); ++i) {
         const bool isChosen = i == chosen_;
-        const std::string row =
-            std::string("(") + (isChosen ? CHOSEN_MARK : ' ') + ") " + shown_[i];
+        std::string row = "(";
+        row.append(isChosen ? CHOSEN_MARK : " ").append(") ").append(choices_[i]);
         const Colours colours = isChosen && focused() ? theme.focused : theme.dialog;
-        putText({bounds().column, bounds().row + firstChoiceRow() + static_cast<int>(i)}, row,
-                colours, width);
+        canvas.textInWidth({0, firstChoiceRow() + static_cast<int>(i)}, row, colours.style(),
+                           width);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include <tui/headless_console.h>
@@ -45,6 +46,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadRectCase{"NoWidth",
                     {5, 5, 0, 3},
                     "dialog \"Sizes\": the rectangle {column 5, row 5, 0 x 3} is empty"},
+        BadRectCase{"PastIntMax",
+                    {INT_MAX, 0, 10, 5},
+                    "dialog \"Sizes\": the rectangle {column 2147483647, row 0, 10 x 5} leaves "
+                    "the 80 x 25 screen"},
+        BadRectCase{"WidthPastIntMax",
+                    {5, 0, INT_MAX, 5},
+                    "dialog \"Sizes\": the rectangle {column 5, row 0, 2147483647 x 5} leaves "
+                    "the 80 x 25 screen"},
         BadRectCase{"NegativeHeight",
                     {5, 5, 4, -2},
                     "dialog \"Sizes\": the rectangle {column 5, row 5, 4 x -2} is empty"}),
@@ -54,6 +63,21 @@ TEST(RequireOnScreen, AcceptsTheWholeScreenAndItsCorners) {
     EXPECT_NO_THROW(requireOnScreen(SCREEN, "screen"));
     EXPECT_NO_THROW(requireOnScreen({79, 24, 1, 1}, "last cell"));
     EXPECT_NO_THROW(requireOnScreen({0, 0, 1, 1}, "first cell"));
+}
+
+TEST(RequirePlaceable, RefusesOnlyWhatCouldLieOnNoScreen) {
+    EXPECT_NO_THROW(requirePlaceable({1500, 900, 100, 50}, "big"));
+    EXPECT_THROW(requirePlaceable({INT_MAX - 5, 0, 34, 7}, "box"), RectError);
+    EXPECT_THROW(requirePlaceable({0, -1, 3, 3}, "box"), RectError);
+    EXPECT_THROW(requirePlaceable({0, 0, 3, 0}, "box"), RectError);
+}
+
+TEST(Geometry, FittingMovesThenCuts) {
+    const Rect screen{0, 0, 80, 25};
+    EXPECT_EQ(fittedInto({70, 20, 20, 10}, screen), (Rect{60, 15, 20, 10}));
+    EXPECT_EQ(fittedInto({5, 5, 100, 30}, screen), screen);
+    EXPECT_EQ(fittedInto({10, 10, 5, 5}, screen), (Rect{10, 10, 5, 5}));
+    EXPECT_EQ(fittedInto({INT_MAX, INT_MAX, INT_MAX, 1}, screen), (Rect{0, 24, 80, 1}));
 }
 
 TEST(Geometry, CentresOnTheScreenWithTheOddCellsRightAndBelow) {
@@ -138,6 +162,23 @@ TEST(Canvas, SavedCellsPutBackExactlyWhatWasThere) {
     EXPECT_NE(screenCells(), cellsBefore);
     saved.restore();
     EXPECT_EQ(screenCells(), cellsBefore);
+}
+
+TEST(Canvas, MovedFromSavedCellsAreEmptyAndRestoreNothing) {
+    HeadlessConsole console;
+    paintDesktop();
+    SavedCells saved({5, 5, 30, 10});
+    SavedCells taken = std::move(saved);
+    EXPECT_TRUE(saved.rect().empty());
+    fill({0, 0, 80, 25}, 'z', {Colour::White, Colour::Blue});
+    const ScreenArray filled = screenCells();
+    saved.restore();
+    EXPECT_EQ(screenCells(), filled);
+    saved = SavedCells({0, 0, 2, 2});
+    EXPECT_EQ(saved.rect(), (Rect{0, 0, 2, 2})) << "reusable";
+    const SavedCells offScreen({INT_MAX - 1, 0, 10, 10});
+    EXPECT_TRUE(offScreen.rect().empty()) << "only the part on the screen is kept";
+    offScreen.restore();
 }
 
 }  // namespace

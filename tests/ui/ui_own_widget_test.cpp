@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include <tui/headless_console.h>
 #include <tui/ui.h>
+
+#include "scripted_display.h"
 
 namespace {
 
 namespace ui = tui::ui;
-using tui::HeadlessConsole;
+using tui::ui::testing::ScriptedDisplay;
 
 // A number from 1 to 10 shown as "< 5 >": Left and Right step it, a click on
 // an arrow too.
@@ -22,9 +23,9 @@ class Stepper : public ui::Widget {
 
     int value() const { return value_; }
 
-    void draw(const ui::Theme& theme) const override {
+    void draw(ui::Canvas& canvas, const ui::Theme& theme) const override {
         const std::string text = "< " + std::to_string(value_) + (value_ < 10 ? " >" : ">");
-        ui::putText(bounds().topLeft(), text, focused() ? theme.focused : theme.dialog);
+        canvas.textInWidth({0, 0}, text, (focused() ? theme.focused : theme.dialog).style(), 6);
     }
 
     bool handle(const tui::InputEvent& input) override {
@@ -46,15 +47,16 @@ class Stepper : public ui::Widget {
 };
 
 TEST(OwnWidget, TakesPartInTheFocusOrderClicksAndRedrawing) {
-    HeadlessConsole console;
-    console.pressKeys("Tab Right Right");
-    console.click(33, 10);  // on "<"
-    console.pressKeys("Enter");
-    ui::Dialog dialog({.title = "Speed", .rect = ui::Rect{30, 8, 20, 8}});
+    ScriptedDisplay display;
+    display.pressKeys("Tab Right Right");
+    display.click(33, 10);  // on "<"
+    display.pressKeys("Enter");
+    ui::Screen screen(display);
+    ui::Dialog dialog(screen, {.title = "Speed", .rect = ui::Rect{30, 8, 20, 8}});
     dialog.add(ui::Button({.label = "OK", .isDefault = true}), {.row = 3, .column = 2});
     Stepper& speed = dialog.add(Stepper(5), {.row = 1, .column = 2});
     std::vector<std::string> shown;
-    console.onKeyRead([&](std::size_t) { shown.push_back(HeadlessConsole::rowText(10, 33, 38)); });
+    display.onRead([&](std::size_t) { shown.push_back(display.rowText(10, 33, 38)); });
     EXPECT_NE(dialog.run(), nullptr);
     EXPECT_EQ(speed.value(), 6);
     EXPECT_EQ(shown, (std::vector<std::string>{"< 5 > ", "< 5 > ", "< 6 > ", "< 7 > ", "< 6 > "}));

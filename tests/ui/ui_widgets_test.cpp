@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
-#include <tui/headless_console.h>
+#include <tui/keys.h>
+#include <tui/screen/surface.h>
 #include <tui/ui/button.h>
 #include <tui/ui/check_box.h>
 #include <tui/ui/label.h>
+#include <tui/ui/layout.h>
 #include <tui/ui/list_box.h>
 #include <tui/ui/radio_group.h>
 #include <tui/ui/text_field.h>
@@ -14,7 +16,6 @@
 namespace tui::ui {
 namespace {
 
-using Screen = HeadlessConsole;
 const Theme THEME{};
 
 InputEvent key(const char* name) {
@@ -25,20 +26,38 @@ InputEvent leftClick(int column, int row) {
     return MouseEvent{MouseEvent::Kind::LeftClick, column, row};
 }
 
+// A surface that widgets draw on as their dialog has them draw: through a
+// canvas of their rectangle.
+struct Drawn {
+    screen::Surface surface{{80, 25}};
+
+    void draw(const Widget& widget) {
+        Canvas canvas(surface, widget.bounds());
+        widget.draw(canvas, THEME);
+    }
+    std::string rowText(int row, int first, int last) const {
+        std::string text;
+        for (int column = first; column <= last; ++column)
+            text += surface.at({column, row}).text();
+        return text;
+    }
+    Style style(int column, int row) const { return surface.at({column, row}).style(); }
+};
+
 // Hands the widget each key by name, in order, and draws it again.
-void press(Widget& widget, std::string_view names) {
+void press(Drawn& screen, Widget& widget, std::string_view names) {
     while (!names.empty()) {
         const std::size_t end = std::min(names.find(' '), names.size());
         widget.handle(key(std::string(names.substr(0, end)).c_str()));
         names.remove_prefix(std::min(end + 1, names.size()));
     }
-    widget.draw(THEME);
+    screen.draw(widget);
 }
 
-void type(Widget& widget, std::string_view text) {
+void type(Drawn& screen, Widget& widget, std::string_view text) {
     for (const char c : text)
         widget.handle(keyForCharacter(static_cast<std::uint8_t>(c)));
-    widget.draw(THEME);
+    screen.draw(widget);
 }
 
 // --- Text field ---------------------------------------------------------------
@@ -50,17 +69,17 @@ TextField nameField(int width = 6, int maxLength = 10) {
 }
 
 TEST(TextField, DrawsItsLabelThenItsFieldWithEmptyCellsShaded) {
-    HeadlessConsole console;
+    Drawn screen;
     TextField field = nameField();
-    type(field, "ab");
+    type(screen, field, "ab");
     EXPECT_EQ(field.bounds(), (Rect{10, 3, 11, 1}));
-    EXPECT_EQ(Screen::rowText(3, 10, 20), "Name ab\xb0\xb0\xb0\xb0");
-    EXPECT_EQ(Screen::attribute(10, 3), attributeOf(THEME.dialog));
-    EXPECT_EQ(Screen::attribute(15, 3), attributeOf(THEME.field));
+    EXPECT_EQ(screen.rowText(3, 10, 20), "Name ab\u2591\u2591\u2591\u2591");
+    EXPECT_EQ(screen.style(10, 3), THEME.dialog.style());
+    EXPECT_EQ(screen.style(15, 3), THEME.field.style());
     EXPECT_EQ(field.cursor(), (Point{17, 3}));
     field.setFocused(true);
-    field.draw(THEME);
-    EXPECT_EQ(Screen::attribute(10, 3), attributeOf(THEME.focused));
+    screen.draw(field);
+    EXPECT_EQ(screen.style(10, 3), THEME.focused.style());
 }
 
 struct EditCase {
@@ -74,10 +93,10 @@ struct EditCase {
 class TextFieldEditing : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(TextFieldEditing, InsertsAtTheCursorAndMovesAndDeletes) {
-    HeadlessConsole console;
+    Drawn screen;
     TextField field = nameField();
-    type(field, GetParam().typed);
-    press(field, GetParam().keys);
+    type(screen, field, GetParam().typed);
+    press(screen, field, GetParam().keys);
     EXPECT_EQ(field.text(), GetParam().text);
     EXPECT_EQ(field.cursorIndex(), GetParam().cursor);
 }
@@ -99,36 +118,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextField, ScrollsSidewaysToKeepTheCursorInView) {
-    HeadlessConsole console;
+    Drawn screen;
     TextField field = nameField(6, 20);
-    type(field, "abcdefghij");
-    EXPECT_EQ(Screen::rowText(3, 15, 20), "fghij\xb0");
+    type(screen, field, "abcdefghij");
+    EXPECT_EQ(screen.rowText(3, 15, 20), "fghij\u2591");
     EXPECT_EQ(field.cursor(), (Point{20, 3}));
-    press(field, "Home");
-    EXPECT_EQ(Screen::rowText(3, 15, 20), "abcdef");
+    press(screen, field, "Home");
+    EXPECT_EQ(screen.rowText(3, 15, 20), "abcdef");
     EXPECT_EQ(field.cursor(), (Point{15, 3}));
-    press(field, "End Left Left Left Left Left Left");
+    press(screen, field, "End Left Left Left Left Left Left");
     EXPECT_EQ(field.cursorIndex(), 4);
-    EXPECT_EQ(Screen::rowText(3, 15, 20), "efghij") << "scrolled back by as little as needed";
+    EXPECT_EQ(screen.rowText(3, 15, 20), "efghij") << "scrolled back by as little as needed";
 }
 
 TEST(TextField, AFullFieldAsWideAsItsMaximumShowsItAllWithTheCursorOnTheLastCell) {
-    HeadlessConsole console;
+    Drawn screen;
     TextField field({.label = "Rows", .width = 2, .maxLength = 2, .text = "10"});
     field.moveTo({0, 0});
-    field.draw(THEME);
-    EXPECT_EQ(Screen::rowText(0, 0, 6), "Rows 10");
+    screen.draw(field);
+    EXPECT_EQ(screen.rowText(0, 0, 6), "Rows 10");
     EXPECT_EQ(field.cursor(), (Point{6, 0}));
-    press(field, "Backspace");
+    press(screen, field, "Backspace");
     EXPECT_EQ(field.text(), "1");
-    EXPECT_EQ(Screen::rowText(0, 5, 6), "1\xb0");
+    EXPECT_EQ(screen.rowText(0, 5, 6), "1\u2591");
     EXPECT_EQ(field.cursor(), (Point{6, 0}));
 }
 
 TEST(TextField, TheValidatorRefusesEveryEditThatWouldMakeAnUnacceptableText) {
-    HeadlessConsole console;
+    Drawn screen;
     TextField field({.width = 4, .maxLength = 4, .text = "12", .accepts = digitsOnly});
-    type(field, "a3-");
+    type(screen, field, "a3-");
     EXPECT_EQ(field.text(), "123");
     EXPECT_FALSE(field.setText("12a"));
     EXPECT_EQ(field.text(), "123");
@@ -137,24 +156,94 @@ TEST(TextField, TheValidatorRefusesEveryEditThatWouldMakeAnUnacceptableText) {
     EXPECT_THROW(TextField({.text = "x1", .accepts = digitsOnly}), std::invalid_argument);
 }
 
-TEST(TextField, TextGoesInAndComesOutAsUtf8AndUnshowableTextIsRefused) {
-    HeadlessConsole console;
+TEST(TextField, TakesAnyUtf8AndCleansWhatCannotBeShown) {
+    Drawn screen;
     TextField field = nameField();
     EXPECT_TRUE(field.setText("caf\xc3\xa9"));
-    field.draw(THEME);
-    EXPECT_EQ(Screen::character(18, 3), 0x82);
-    type(field, "\x9c");  // the pound sign of code page 437, as a key
+    screen.draw(field);
+    EXPECT_EQ(screen.rowText(3, 15, 18), "caf\xc3\xa9");
+    type(screen, field, "\x9c");  // the pound sign of code page 437, as a key
     EXPECT_EQ(field.text(), "caf\xc3\xa9\xc2\xa3");
-    EXPECT_FALSE(field.setText("5 \xe2\x82\xac"));
+    EXPECT_TRUE(field.setText("5 \xe2\x82\xac"));
+    EXPECT_TRUE(field.setText("\xe6\x9d\x8e\xe9\x9b\xb7"));  // 李雷
+    EXPECT_EQ(field.text(), "\xe6\x9d\x8e\xe9\x9b\xb7");
+    EXPECT_EQ(field.length(), 2);
+    EXPECT_TRUE(field.setText("a\x1b[2Jb\xff"));
+    EXPECT_EQ(field.text(), "a\xef\xbf\xbd[2Jb\xef\xbf\xbd")
+        << "controls and bad bytes shown as U+FFFD";
     EXPECT_FALSE(field.setText("far too long for it"));
-    EXPECT_EQ(field.text(), "caf\xc3\xa9\xc2\xa3");
     EXPECT_THROW(TextField({.width = 0}), std::invalid_argument);
+    EXPECT_NO_THROW(TextField({.label = "\xff\xfe", .text = "\xc3"}));
+}
+
+struct ClusterCase {
+    const char* name;
+    const char* text;
+    const char* keys;
+    const char* left;
+    int cursor;
+};
+
+class TextFieldClusters : public ::testing::TestWithParam<ClusterCase> {};
+
+// What a person sees as one character goes whole: a letter with a combining
+// accent, an emoji with its skin tone, a family joined by ZWJs, a CJK letter.
+TEST_P(TextFieldClusters, MovesAndDeletesByGraphemeCluster) {
+    TextField field({.width = 10, .maxLength = 10});
+    ASSERT_TRUE(field.setText(GetParam().text));
+    Drawn screen;
+    press(screen, field, GetParam().keys);
+    EXPECT_EQ(field.text(), GetParam().left);
+    EXPECT_EQ(field.cursorIndex(), GetParam().cursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextFieldClusters,
+    ::testing::Values(
+        ClusterCase{"CombiningAccent", "ae\xcc\x81", "Backspace", "a", 1},
+        ClusterCase{"SkinTone", "x\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd", "Backspace", "x", 1},
+        ClusterCase{"ZwjFamily",
+                    "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7y",
+                    "Home Del", "y", 0},
+        ClusterCase{"LeftOverAnAccent", "e\xcc\x81z", "Left Left Del", "z", 0},
+        ClusterCase{"Cjk", "\xe6\x9d\x8e\xe9\x9b\xb7", "Left Backspace", "\xe9\x9b\xb7", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextField, ScrollsByColumnsAndKeepsWideCharactersWholeAtItsEdges) {
+    Drawn screen;
+    TextField field({.width = 5, .maxLength = 20});
+    field.moveTo({0, 0});
+    // Three CJK letters are six columns: the field of five shows two whole.
+    ASSERT_TRUE(field.setText("\xe6\x9d\x8e\xe9\x9b\xb7\xe9\x9f\xa9"));
+    screen.draw(field);
+    EXPECT_EQ(screen.rowText(0, 0, 4), "\xe9\x9b\xb7\xe9\x9f\xa9\xe2\x96\x91")
+        << "scrolled two columns, the cursor after the text";
+    EXPECT_EQ(field.cursor(), (Point{4, 0}));
+    press(screen, field, "Home");
+    EXPECT_EQ(screen.rowText(0, 0, 4), "\xe6\x9d\x8e\xe9\x9b\xb7\xe2\x96\x91")
+        << "the third letter does not fit whole and is not shown by halves";
+    EXPECT_EQ(field.cursor(), (Point{0, 0}));
+    press(screen, field, "Right Right");
+    EXPECT_EQ(field.cursor(), (Point{2, 0})) << "the third letter, scrolled into view";
+    EXPECT_EQ(screen.rowText(0, 0, 4), "\xe9\x9b\xb7\xe9\x9f\xa9\xe2\x96\x91");
+}
+
+TEST(TextField, PastedTextGoesInAtTheCursorCleanedAndWithinTheMaximum) {
+    TextField field({.width = 10, .maxLength = 5, .text = "ab"});
+    field.handle(key("Left"));
+    EXPECT_TRUE(field.insertText("\xc3\xb8\n"));
+    EXPECT_EQ(field.text(),
+              "a\xc3\xb8\xef\xbf\xbd"
+              "b");
+    EXPECT_EQ(field.cursorIndex(), 3);
+    EXPECT_FALSE(field.insertText("xyz")) << "six characters would be one too many";
+    EXPECT_EQ(field.length(), 4);
 }
 
 TEST(TextField, AClickPutsTheCursorOnTheCellOrAfterTheText) {
-    HeadlessConsole console;
+    Drawn screen;
     TextField field = nameField();
-    type(field, "maze");
+    type(screen, field, "maze");
     EXPECT_TRUE(field.handle(leftClick(16, 3)));
     EXPECT_EQ(field.cursorIndex(), 1);
     EXPECT_TRUE(field.handle(leftClick(20, 3)));
@@ -164,7 +253,7 @@ TEST(TextField, AClickPutsTheCursorOnTheCellOrAfterTheText) {
 }
 
 TEST(TextField, LeavesEnterEscAndTabToItsDialog) {
-    HeadlessConsole console;
+    Drawn screen;
     TextField field = nameField();
     for (const char* name : {"Enter", "Esc", "Tab", "Shift+Tab", "F1", "Up"})
         EXPECT_FALSE(field.handle(key(name))) << name;
@@ -173,17 +262,17 @@ TEST(TextField, LeavesEnterEscAndTabToItsDialog) {
 // --- Check box ------------------------------------------------------------------
 
 TEST(CheckBox, SpaceOrAClickOnTheBoxOrItsLabelToggles) {
-    HeadlessConsole console;
+    Drawn screen;
     std::vector<bool> toggles;
     CheckBox box({.label = "Show the walk", .checked = true, .onToggle = [&](bool checked) {
                       toggles.push_back(checked);
                   }});
     box.moveTo({4, 2});
-    box.draw(THEME);
-    EXPECT_EQ(Screen::rowText(2, 4, 20), "[X] Show the walk");
+    screen.draw(box);
+    EXPECT_EQ(screen.rowText(2, 4, 20), "[X] Show the walk");
     EXPECT_TRUE(box.handle(key("Space")));
-    box.draw(THEME);
-    EXPECT_EQ(Screen::rowText(2, 4, 6), "[ ]");
+    screen.draw(box);
+    EXPECT_EQ(screen.rowText(2, 4, 6), "[ ]");
     EXPECT_TRUE(box.handle(leftClick(15, 2)));
     EXPECT_TRUE(box.checked());
     EXPECT_TRUE(box.handle(leftClick(4, 2)));
@@ -202,34 +291,34 @@ RadioGroup speedGroup() {
 }
 
 TEST(RadioGroup, ShowsItsTitleAndMarksTheChosenChoice) {
-    HeadlessConsole console;
+    Drawn screen;
     RadioGroup group = speedGroup();
     group.setFocused(true);
-    group.draw(THEME);
+    screen.draw(group);
     EXPECT_EQ(group.bounds(), (Rect{30, 10, 10, 4}));
-    EXPECT_EQ(Screen::rowText(10, 30, 34), "Speed");
-    EXPECT_EQ(Screen::rowText(11, 30, 37), "( ) Slow");
-    EXPECT_EQ(Screen::rowText(12, 30, 39), "(\x07) Normal");
-    EXPECT_EQ(Screen::attribute(30, 12), attributeOf(THEME.focused));
-    EXPECT_EQ(Screen::attribute(30, 11), attributeOf(THEME.dialog));
+    EXPECT_EQ(screen.rowText(10, 30, 34), "Speed");
+    EXPECT_EQ(screen.rowText(11, 30, 37), "( ) Slow");
+    EXPECT_EQ(screen.rowText(12, 30, 39), "(\u2022) Normal");
+    EXPECT_EQ(screen.style(30, 12), THEME.focused.style());
+    EXPECT_EQ(screen.style(30, 11), THEME.dialog.style());
 }
 
 TEST(RadioGroup, UpAndDownMoveTheChoiceAndStopAtTheEnds) {
-    HeadlessConsole console;
+    Drawn screen;
     std::vector<std::size_t> changes;
     RadioGroup group({.choices = {"Slow", "Normal", "Fast"},
                       .chosen = 1,
                       .onChange = [&](std::size_t chosen) { changes.push_back(chosen); }});
-    press(group, "Down Down Down");
+    press(screen, group, "Down Down Down");
     EXPECT_EQ(group.chosenText(), "Fast");
-    press(group, "Up Up Up Up");
+    press(screen, group, "Up Up Up Up");
     EXPECT_EQ(group.chosen(), 0u);
     EXPECT_EQ(changes, (std::vector<std::size_t>{2, 1, 0}));
     EXPECT_FALSE(group.handle(key("Enter")));
 }
 
 TEST(RadioGroup, AClickOnAChoiceOrItsLabelPicksItAndOnTheTitleNothing) {
-    HeadlessConsole console;
+    Drawn screen;
     RadioGroup group = speedGroup();
     EXPECT_TRUE(group.handle(leftClick(36, 13)));
     EXPECT_EQ(group.chosenText(), "Fast");
@@ -266,9 +355,9 @@ struct ListCase {
 class ListBoxKeys : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(ListBoxKeys, MoveTheChoiceAndScrollToKeepItInView) {
-    HeadlessConsole console;
+    Drawn screen;
     ListBox list = mazeList();
-    press(list, GetParam().keys);
+    press(screen, list, GetParam().keys);
     EXPECT_EQ(list.chosen(), GetParam().chosen);
     EXPECT_EQ(list.top(), GetParam().top);
     EXPECT_EQ(list.chosenEntry(), mazeFiles()[GetParam().chosen]);
@@ -288,25 +377,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ListBox, ShowsTheTitleTheRowsInViewAndArrowsWhereMoreLie) {
-    HeadlessConsole console;
+    Drawn screen;
     ListBox list = mazeList();
-    list.draw(THEME);
+    screen.draw(list);
     EXPECT_EQ(list.bounds(), (Rect{40, 5, 11, 6}));
-    EXPECT_EQ(Screen::rowText(5, 40, 43), "Maze");
-    EXPECT_EQ(Screen::rowText(6, 40, 50), "maze01.lab ");
-    EXPECT_EQ(Screen::rowText(10, 40, 50), "maze05.lab\x19");
-    EXPECT_EQ(Screen::attribute(40, 6), attributeOf(THEME.listChosen));
-    EXPECT_EQ(Screen::attribute(40, 7), attributeOf(THEME.list));
-    press(list, "PgDn PgDn");
-    EXPECT_EQ(Screen::rowText(6, 40, 50), "maze07.lab\x18");
-    EXPECT_EQ(Screen::rowText(10, 40, 50), "maze11.lab\x19");
+    EXPECT_EQ(screen.rowText(5, 40, 43), "Maze");
+    EXPECT_EQ(screen.rowText(6, 40, 50), "maze01.lab ");
+    EXPECT_EQ(screen.rowText(10, 40, 50), "maze05.lab\u2193");
+    EXPECT_EQ(screen.style(40, 6), THEME.listChosen.style());
+    EXPECT_EQ(screen.style(40, 7), THEME.list.style());
+    press(screen, list, "PgDn PgDn");
+    EXPECT_EQ(screen.rowText(6, 40, 50), "maze07.lab\u2191");
+    EXPECT_EQ(screen.rowText(10, 40, 50), "maze11.lab\u2193");
     list.setFocused(true);
-    list.draw(THEME);
-    EXPECT_EQ(Screen::attribute(40, 10), attributeOf(THEME.listChosenFocused));
+    screen.draw(list);
+    EXPECT_EQ(screen.style(40, 10), THEME.listChosenFocused.style());
 }
 
 TEST(ListBox, TheWheelStepsAndAClickPicksTheEntryUnderIt) {
-    HeadlessConsole console;
+    Drawn screen;
     ListBox list = mazeList();
     EXPECT_TRUE(list.handle(MouseEvent{MouseEvent::Kind::WheelDown, 41, 7}));
     EXPECT_TRUE(list.handle(MouseEvent{MouseEvent::Kind::WheelDown, 41, 7}));
@@ -324,7 +413,7 @@ TEST(ListBox, TheWheelStepsAndAClickPicksTheEntryUnderIt) {
 }
 
 TEST(ListBox, AnEmptyListHasNothingChosenAndTakesNoKeys) {
-    HeadlessConsole console;
+    Drawn screen;
     ListBox list({.rows = 3, .width = 8});
     EXPECT_EQ(list.chosen(), std::nullopt);
     EXPECT_EQ(list.chosenEntry(), "");
@@ -333,43 +422,163 @@ TEST(ListBox, AnEmptyListHasNothingChosenAndTakesNoKeys) {
     EXPECT_THROW(ListBox({.entries = {"a"}, .chosen = 3}), std::invalid_argument);
 }
 
+TEST(ListBox, EntriesChangeWhileShownAndTheChoiceStaysOnItsEntry) {
+    std::vector<std::size_t> changes;
+    ListBox list(
+        {.entries = {"a", "b", "c"}, .rows = 2, .chosen = 1, .onChange = [&](std::size_t chosen) {
+             changes.push_back(chosen);
+         }});
+    list.insert(0, "first");
+    EXPECT_EQ(list.chosenEntry(), "b");
+    EXPECT_EQ(list.chosen(), 2u);
+    list.remove(0);
+    EXPECT_EQ(list.chosen(), 1u);
+    list.remove(1);
+    EXPECT_EQ(list.chosenEntry(), "c") << "the next one takes the place of the removed choice";
+    list.remove(1);
+    EXPECT_EQ(list.chosenEntry(), "a") << "the last removed: the one before";
+    list.setEntry(0, "S\xc3\xb8ren");
+    EXPECT_EQ(list.chosenEntry(), "S\xc3\xb8ren");
+    list.setEntries({"x", "y", "z", "w"});
+    EXPECT_EQ(list.chosen(), 0u);
+    list.handle(key("End"));
+    list.setEntries({"only"});
+    EXPECT_EQ(list.chosen(), 0u);
+    EXPECT_EQ(list.top(), 0u);
+    list.remove(0);
+    EXPECT_EQ(list.chosen(), std::nullopt);
+    EXPECT_THROW(list.remove(0), std::out_of_range);
+    EXPECT_EQ(changes, (std::vector<std::size_t>{3})) << "only the user's move is a change";
+}
+
+TEST(ListBox, EnterOrADoubleClickWithinHalfASecondActivatesTheEntry) {
+    std::vector<std::size_t> activated;
+    ListBox list({.entries = {"a", "b", "c"}, .rows = 3, .onActivate = [&](std::size_t chosen) {
+                      activated.push_back(chosen);
+                  }});
+    list.moveTo({0, 0});
+    const Widget::TimePoint start{std::chrono::seconds(1)};
+    const auto at = [&](int milliseconds) {
+        list.tick(start + std::chrono::milliseconds(milliseconds));
+    };
+    at(0);
+    EXPECT_TRUE(list.handle(key("Enter")));
+    at(10);
+    list.handle(leftClick(0, 1));
+    at(400);
+    list.handle(leftClick(0, 1));  // a double click on b
+    at(1000);
+    list.handle(leftClick(0, 2));
+    at(1600);
+    list.handle(leftClick(0, 2));  // too slow
+    at(1700);
+    list.handle(leftClick(0, 1));  // another row
+    EXPECT_EQ(activated, (std::vector<std::size_t>{0, 1}));
+    ListBox plain({.entries = {"a"}});
+    EXPECT_FALSE(plain.handle(key("Enter"))) << "without onActivate Enter goes to the dialog";
+}
+
+TEST(ListBox, GivenMoreRowsShowsMoreEntriesAndCutsWideEntriesWithAnEllipsis) {
+    Drawn screen;
+    ListBox list({.entries = mazeFiles(), .rows = 3, .width = 6});
+    list.place({0, 0, 7, 10});
+    list.handle(key("End"));
+    screen.draw(list);
+    EXPECT_EQ(list.top(), 2u) << "ten rows in view";
+    EXPECT_EQ(screen.rowText(0, 0, 6), "maze0\u2026\u2191");
+    EXPECT_EQ(screen.rowText(9, 0, 5), "maze1\u2026");
+}
+
+TEST(Table, AlignsItsColumnsByDisplayWidth) {
+    Drawn screen;
+    Table table({.columns = {{.title = "Name"}, {.title = "Phone"}, {.title = "Kind"}},
+                 .rows = {{"\xe6\x9d\x8e\xe9\x9b\xb7", "123", "home"},
+                          {"Se\xcc\x81verine", "+44 1", "work"},
+                          {"Bo"}}});
+    table.moveTo({0, 0});
+    screen.draw(table);
+    EXPECT_EQ(table.columnStarts(), (std::vector<int>{0, 9, 15}));
+    EXPECT_EQ(screen.rowText(0, 0, 19), "Name     Phone Kind ");
+    EXPECT_EQ(screen.rowText(1, 0, 19), "\xe6\x9d\x8e\xe9\x9b\xb7     123   home ");
+    EXPECT_EQ(screen.rowText(2, 0, 19), "Se\xcc\x81verine +44 1 work ");
+    EXPECT_EQ(screen.rowText(3, 0, 19), "Bo                  ");
+    table.insertRow(1, {"Ann", "9", "mobile"});
+    table.removeRow(0);
+    EXPECT_EQ(table.row(0)[0], "Ann");
+    EXPECT_EQ(table.chosenEntry(), "Ann");
+    EXPECT_THROW(Table({}), std::invalid_argument);
+}
+
+TEST(StatusLine, ShowsItsTextsAtTheLeftAndTheRight) {
+    Drawn screen;
+    StatusLine status(20);
+    status.moveTo({0, 24});
+    status.setLeft("3 contacts");
+    status.setRight("12:00:00");
+    screen.draw(status);
+    EXPECT_EQ(screen.rowText(24, 0, 19), "3 contacts  12:00:00");
+    EXPECT_EQ(screen.style(0, 24), THEME.status.style());
+    EXPECT_FALSE(status.focusable());
+}
+
 // --- Label and button ------------------------------------------------------------
 
 TEST(Label, TakesNoFocusAndNoInputAndShowsItsTextCutToItsWidth) {
-    HeadlessConsole console;
+    Drawn screen;
     Label label({.text = "12:00:00", .width = 5});
     label.moveTo({1, 1});
-    label.draw(THEME);
+    screen.draw(label);
     EXPECT_FALSE(label.focusable());
     EXPECT_FALSE(label.handle(leftClick(1, 1)));
-    EXPECT_EQ(Screen::rowText(1, 1, 6), "12:00 ");
+    EXPECT_EQ(screen.rowText(1, 1, 6), "12:0\u2026 ") << "cut with an ellipsis";
     label.setText("9");
-    label.draw(THEME);
-    EXPECT_EQ(Screen::rowText(1, 1, 5), "9    ");
+    screen.draw(label);
+    EXPECT_EQ(screen.rowText(1, 1, 5), "9    ");
+    label.setText("\xe6\x9d\x8e\xe9\x9b\xb7\xe9\x9f\xa9");
+    screen.draw(label);
+    EXPECT_EQ(screen.rowText(1, 1, 5), "\xe6\x9d\x8e\xe9\x9b\xb7\u2026")
+        << "cut at a character's boundary";
+    Label follows({.text = "ab"});
+    EXPECT_EQ(follows.naturalSize(), (Size{2, 1}));
+    follows.setText("abcd");
+    EXPECT_EQ(follows.naturalSize(), (Size{4, 1})) << "a label of no width follows its text";
+    EXPECT_TRUE(follows.needsLayout());
 }
 
-TEST(Button, DrawsTheClassicButtonAndPressesWithTheFlatBorder) {
-    HeadlessConsole console;
-    int commands = 0;
-    Button button({.label = "OK", .command = [&] { ++commands; }});
+TEST(Button, DrawsTheClassicButtonAndPressesWithTheFlatBorderAsATimedState) {
+    Drawn screen;
+    Button button({.label = "OK"});
     button.moveTo({0, 0});
-    button.draw(THEME);
+    screen.draw(button);
     // The classic look: a light gray single line on red around red on cyan.
-    EXPECT_EQ(Screen::rowText(0, 0, 5), "\xda\xc4\xc4\xc4\xc4\xbf");
-    EXPECT_EQ(Screen::rowText(1, 0, 5), "\xb3 OK \xb3");
-    EXPECT_EQ(Screen::attribute(0, 0), 0x47);
-    EXPECT_EQ(Screen::attribute(2, 1), 0x34);
-    std::vector<std::uint8_t> borderDuringWaits;
-    console.onWait([&](std::uint16_t) { borderDuringWaits.push_back(Screen::attribute(0, 0)); });
-    button.press(THEME);
-    EXPECT_EQ(console.waits(), (std::vector<std::uint16_t>{500, 250}));
-    EXPECT_EQ(borderDuringWaits, (std::vector<std::uint8_t>{0x44, 0x47}));
-    EXPECT_EQ(Screen::character(0, 0), 0xDA);
-    EXPECT_EQ(commands, 1);
+    EXPECT_EQ(screen.rowText(0, 0, 5), "\u250c\u2500\u2500\u2500\u2500\u2510");
+    EXPECT_EQ(screen.rowText(1, 0, 5), "\u2502 OK \u2502");
+    EXPECT_EQ(screen.style(0, 0), THEME.buttonFrame.style());
+    EXPECT_EQ(screen.style(2, 1), THEME.button.style());
+    const Widget::TimePoint start{std::chrono::seconds(10)};
+    EXPECT_EQ(button.nextDeadline(), std::nullopt);
+    button.startPress(start, THEME.pressedLook, THEME.releasedLook);
+    EXPECT_TRUE(button.pressing());
+    EXPECT_EQ(button.nextDeadline(), start + THEME.pressedLook);
+    screen.draw(button);
+    const Colours band{THEME.buttonFrame.background, THEME.buttonFrame.background};
+    EXPECT_EQ(screen.style(0, 0), band.style()) << "flat";
+    button.tick(start + std::chrono::milliseconds(499));
+    EXPECT_EQ(button.nextDeadline(), start + THEME.pressedLook);
+    button.tick(start + THEME.pressedLook);
+    screen.draw(button);
+    EXPECT_EQ(screen.style(0, 0), THEME.buttonFrame.style()) << "released";
+    EXPECT_FALSE(button.takeFinishedPress());
+    EXPECT_EQ(button.nextDeadline(), start + THEME.pressedLook + THEME.releasedLook);
+    button.tick(start + THEME.pressedLook + THEME.releasedLook);
+    EXPECT_FALSE(button.pressing());
+    EXPECT_TRUE(button.takeFinishedPress());
+    EXPECT_FALSE(button.takeFinishedPress());
+    EXPECT_EQ(screen.rowText(0, 0, 0), "\u250c");
 }
 
 TEST(Button, EnterSpaceOrAClickAskForAPressAndOtherKeysDoNot) {
-    HeadlessConsole console;
+    Drawn screen;
     Button button({.label = "Cancel", .role = ButtonRole::Cancel});
     for (const InputEvent& input : {key("Enter"), key("Space"), leftClick(0, 0)}) {
         EXPECT_TRUE(button.handle(input));
@@ -384,7 +593,7 @@ TEST(Button, EnterSpaceOrAClickAskForAPressAndOtherKeysDoNot) {
 // --- Values ----------------------------------------------------------------------
 
 TEST(Widgets, AreValuesThatMoveIntoContainers) {
-    HeadlessConsole console;
+    Drawn screen;
     std::vector<TextField> fields;
     for (int i = 0; i < 20; ++i)
         fields.push_back(TextField({.width = 4, .text = std::to_string(i)}));
@@ -392,13 +601,13 @@ TEST(Widgets, AreValuesThatMoveIntoContainers) {
     lists.push_back(mazeList());
     lists.emplace_back(ListBoxOptions{.entries = {"a", "b"}});
     EXPECT_EQ(fields[13].text(), "13");
-    type(fields[13], "x");
+    type(screen, fields[13], "x");
     EXPECT_EQ(fields[13].text(), "13x");
     EXPECT_EQ(fields[12].text(), "12");
-    press(lists[0], "End");
+    press(screen, lists[0], "End");
     EXPECT_EQ(lists[0].chosenEntry(), "maze12.lab");
     TextField copy = fields[13];
-    type(copy, "y");
+    type(screen, copy, "y");
     EXPECT_EQ(copy.text(), "13xy");
     EXPECT_EQ(fields[13].text(), "13x");
 }

@@ -1,13 +1,16 @@
 // A push button in the classic look: a framed box one row high around its
-// label. Enter or Space while it has the focus, or a click on it, presses it:
-// the frame goes flat for a moment (Theme::pressedLook) and comes back, and
-// then its command runs. What a press does to its dialog is its role.
+// label. Enter or Space while it has the focus, or a click on it, asks for a
+// press; its dialog then plays the pressed look as a timed state (the frame
+// goes flat for Theme::pressedLook, then shows released for
+// Theme::releasedLook) and, once it is over, runs the command and acts on the
+// button's role. Nothing waits meanwhile: the dialog goes on being drawn and
+// ticked.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
-#include <tui/ui/canvas.h>
 #include <tui/ui/widget.h>
 
 namespace tui::ui {
@@ -28,29 +31,42 @@ struct ButtonOptions {
 
 class Button : public Widget {
   public:
+    // Throws nothing: any text is shown (cleaned).
     explicit Button(ButtonOptions options);
 
-    // Plays the pressed look in the theme's timing, then runs the command.
-    void press(const Theme& theme);
+    // Starts the pressed look at that time.
+    void startPress(TimePoint now, std::chrono::milliseconds pressedLook,
+                    std::chrono::milliseconds releasedLook);
+    bool pressing() const { return phase_ != Phase::Idle; }
+    // Whether the press that was playing ended at the last tick, and forgets it.
+    bool takeFinishedPress();
     // Whether the user asked for a press (a key or a click handled since the
-    // last call), and forgets it: the dialog then presses the button.
+    // last call), and forgets it: the dialog then starts the press.
     bool takePressRequest();
 
-    std::string label() const;
+    const std::string& label() const { return label_; }
+    void setLabel(std::string_view utf8);
     ButtonRole role() const { return role_; }
     bool isDefault() const { return isDefault_; }
+    const std::function<void()>& command() const { return command_; }
 
-    void draw(const Theme& theme) const override;
+    void draw(Canvas& canvas, const Theme& theme) const override;
     bool handle(const InputEvent& input) override;
+    std::optional<TimePoint> nextDeadline() const override;
+    void tick(TimePoint now) override;
 
   private:
-    void drawFrame(Colours colours, FrameStyle style) const;
+    enum class Phase { Idle, Flat, Released };
 
     std::string label_;
     ButtonRole role_;
     bool isDefault_;
     std::function<void()> command_;
     bool pressRequested_ = false;
+    bool pressFinished_ = false;
+    Phase phase_ = Phase::Idle;
+    TimePoint phaseEnds_{};
+    std::chrono::milliseconds releasedLook_{};
 };
 
 }  // namespace tui::ui

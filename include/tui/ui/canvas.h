@@ -1,9 +1,9 @@
-// Drawing into the cell array: what every widget is drawn with, and what a
-// widget of one's own uses too. Text is code page 437 bytes here; the
-// widgets take UTF-8 and convert it once, with toCp437.
+// What widgets draw with: a canvas of the screen model (<tui/screen/canvas.h>),
+// clipped to the widget's rectangle with its top-left cell as the origin, so
+// that nothing a widget draws lands outside it.
 //
-// Every function writes only cells of the screen: a widget checks its
-// rectangle once (requireOnScreen) and then draws freely inside it.
+// Below it, the drawing on the classic 80 x 25 console that the menu bar
+// still does (code page 437 text, save-under), until it moves onto layers.
 #pragma once
 
 #include <cstdint>
@@ -13,12 +13,14 @@
 #include <vector>
 
 #include <tui/console.h>
+#include <tui/screen/canvas.h>
 #include <tui/ui/geometry.h>
 #include <tui/ui/theme.h>
 
 namespace tui::ui {
 
-enum class FrameStyle : std::uint8_t { Double, Single };
+using Canvas = screen::Canvas;
+using FrameStyle = screen::FrameStyle;
 
 // The text from a cell on, cut after `width` cells and padded with spaces to
 // it; a width of -1 writes the text as it is. Stops at the screen's edge.
@@ -40,6 +42,11 @@ class SavedCells {
   public:
     SavedCells() = default;
     explicit SavedCells(const Rect& rect);
+    // A moved-from one is empty: it restores nothing.
+    SavedCells(SavedCells&& other) noexcept;
+    SavedCells& operator=(SavedCells&& other) noexcept;
+    SavedCells(const SavedCells&) = default;
+    SavedCells& operator=(const SavedCells&) = default;
     void restore() const;
     const Rect& rect() const { return rect_; }
 

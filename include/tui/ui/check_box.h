@@ -18,13 +18,15 @@ struct CheckBoxOptions {
 
 class CheckBox : public Widget {
   public:
+    // Throws nothing: any text is shown (cleaned).
     explicit CheckBox(CheckBoxOptions options);
 
     bool checked() const { return checked_; }
     void setChecked(bool checked);
     void toggle();
+    const std::string& label() const { return label_; }
 
-    void draw(const Theme& theme) const override;
+    void draw(Canvas& canvas, const Theme& theme) const override;
     bool handle(const InputEvent& input) override;
 
   private:

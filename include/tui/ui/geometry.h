@@ -1,58 +1,27 @@
-// Cells, sizes and rectangles of the modern interface layer, in plain ints.
+// Cells, sizes and rectangles of the modern interface layer: the screen
+// model's own (<tui/screen/geometry.h>), so that widgets, canvases and layers
+// speak one geometry.
 //
-// A rectangle that is empty or leaves the 80 x 25 screen is a programming
-// error: the objects that take one check it at once and throw RectError,
-// whose message names the rectangle, instead of wrapping or clipping it.
+// A rectangle that could never lie on any screen (empty, left of or above
+// the screen, or reaching past the largest surface) is a programming error:
+// the objects that take one check it at once and throw RectError, whose
+// message names the rectangle. A rectangle that merely does not fit the
+// screen of the moment is moved and cut to fit it instead.
 #pragma once
 
 #include <stdexcept>
 #include <string>
 
+#include <tui/screen/geometry.h>
+
 namespace tui::ui {
 
-// A cell of the screen, 0-based: column 0 to 79, row 0 to 24.
-struct Point {
-    int column = 0;
-    int row = 0;
-    bool operator==(const Point&) const = default;
-};
+using Point = screen::Point;
+using Size = screen::Size;
+using Rect = screen::Rect;
+using screen::centredIn;
 
-struct Size {
-    int width = 0;
-    int height = 0;
-    bool operator==(const Size&) const = default;
-};
-
-// A rectangle by its top-left cell and its size, so that
-// {.column = 10, .row = 5, .width = 20, .height = 3} reads as what it is.
-struct Rect {
-    int column = 0;
-    int row = 0;
-    int width = 0;
-    int height = 0;
-
-    // The last column and row it covers.
-    int right() const { return column + width - 1; }
-    int bottom() const { return row + height - 1; }
-    Point topLeft() const { return {column, row}; }
-    Size size() const { return {width, height}; }
-    bool empty() const { return width <= 0 || height <= 0; }
-    bool contains(Point cell) const {
-        return cell.column >= column && cell.column <= right() && cell.row >= row &&
-               cell.row <= bottom();
-    }
-    // Whether every cell of the other lies inside this one.
-    bool encloses(const Rect& other) const {
-        return other.column >= column && other.right() <= right() && other.row >= row &&
-               other.bottom() <= bottom();
-    }
-    // The rectangle shrunk by that many cells on every side.
-    Rect shrunk(int cells) const {
-        return {column + cells, row + cells, width - 2 * cells, height - 2 * cells};
-    }
-    bool operator==(const Rect&) const = default;
-};
-
+// The classic screen, which the menu bar still draws on.
 inline constexpr int SCREEN_WIDTH = 80;
 inline constexpr int SCREEN_HEIGHT = 25;
 inline constexpr Rect SCREEN{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
@@ -65,13 +34,18 @@ class RectError : public std::invalid_argument {
 
 // "{column 70, row 5, 20 x 3}".
 std::string describe(const Rect& rect);
-
-// Throws RectError unless the rectangle is not empty and lies on the screen;
+// Throws RectError unless the rectangle is not empty and lies inside `area`;
 // `what` names the object in the message ("dialog \"New maze\"").
+void requireInside(const Rect& rect, const Rect& area, const std::string& what);
+// The same for the classic 80 x 25 screen.
 void requireOnScreen(const Rect& rect, const std::string& what);
-
-// A rectangle of that size centred on the screen (odd cells left over go to
-// the right and the bottom).
+// Throws RectError unless the rectangle could lie on some screen: not empty,
+// and inside the largest surface there is.
+void requirePlaceable(const Rect& rect, const std::string& what);
+// A rectangle of that size centred on the classic screen.
 Rect centredOnScreen(Size size);
+// The rectangle moved, then cut, so that it lies inside `area` (which is not
+// empty).
+Rect fittedInto(const Rect& rect, const Rect& area);
 
 }  // namespace tui::ui

@@ -1,4 +1,5 @@
-// A line of text in a dialog; it takes no focus and no input.
+// A line of text in a dialog; it takes no focus and no input. A text longer
+// than the label is cut at a character's boundary with "…".
 #pragma once
 
 #include <string>
@@ -9,27 +10,47 @@
 namespace tui::ui {
 
 struct LabelOptions {
-    std::string text{};  // UTF-8, shown through code page 437
-    // The cells it covers: the text's length when 0.
+    std::string text{};  // UTF-8
+    // The columns it covers; 0 follows the text's width, also as it changes.
     int width = 0;
 };
 
 class Label : public Widget {
   public:
+    // Throws nothing: any text is shown (cleaned).
     explicit Label(LabelOptions options);
 
-    // Changes the text, cut to the label's width; the next redraw shows it.
+    // Changes the text at any time; the next redraw shows it.
     void setText(std::string_view utf8);
-    std::string text() const;
+    const std::string& text() const { return text_; }
 
-    void draw(const Theme& theme) const override;
+    void draw(Canvas& canvas, const Theme& theme) const override;
     bool handle(const InputEvent& input) override;
     bool focusable() const override { return false; }
 
   private:
-    Label(std::string cp437, int width);
+    std::string text_;  // clean UTF-8
+    bool followsText_;
+};
 
-    std::string text_;  // code page 437
+// A line of text at the foot of a screen or a window: one text at the left
+// and one at the right (which wins where they meet), in the status colours.
+class StatusLine : public Widget {
+  public:
+    explicit StatusLine(int width = 1);
+
+    void setLeft(std::string_view utf8);
+    void setRight(std::string_view utf8);
+    const std::string& left() const { return left_; }
+    const std::string& right() const { return right_; }
+
+    void draw(Canvas& canvas, const Theme& theme) const override;
+    bool handle(const InputEvent& input) override;
+    bool focusable() const override { return false; }
+
+  private:
+    std::string left_;
+    std::string right_;
 };
 
 }  // namespace tui::ui

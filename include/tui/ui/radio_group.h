@@ -21,22 +21,22 @@ struct RadioGroupOptions {
 
 class RadioGroup : public Widget {
   public:
-    // Throws std::invalid_argument without choices or with `chosen` past them.
+    // Throws std::invalid_argument without choices or with `chosen` past
+    // them; any text is shown (cleaned).
     explicit RadioGroup(RadioGroupOptions options);
 
     std::size_t chosen() const { return chosen_; }
     const std::string& chosenText() const { return choices_[chosen_]; }
     void choose(std::size_t index);
 
-    void draw(const Theme& theme) const override;
+    void draw(Canvas& canvas, const Theme& theme) const override;
     bool handle(const InputEvent& input) override;
 
   private:
     int firstChoiceRow() const { return title_.empty() ? 0 : 1; }
 
-    std::string title_;                 // code page 437
-    std::vector<std::string> choices_;  // UTF-8, as given
-    std::vector<std::string> shown_;    // code page 437
+    std::string title_;
+    std::vector<std::string> choices_;  // clean UTF-8
     std::size_t chosen_;
     std::function<void(std::size_t)> onChange_;
 };

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -96,9 +97,16 @@ class Screen {
     void setBackground(Background background) { background_ = std::move(background); }
     // One turn of a modal loop: runs the background work, presents, then
     // waits for input until the deadline (or the background's, whichever is
-    // sooner; none waits for input alone). A resize among the input is
-    // followed before it is returned. None when the time ran out.
+    // sooner; none waits for input alone). Input handed back comes first,
+    // without a wait. A resize among the input is followed before it is
+    // returned. None when the time ran out.
     std::optional<InputEvent> waitForInput(std::optional<TimePoint> deadline);
+    // Input that was read but belongs to whoever reads next (a dialog that
+    // closed with keys still queued behind a button's press hands them back):
+    // they come before any other, in order. A loop that reads the display
+    // itself takes them with takeUnread() first.
+    void unread(std::deque<InputEvent> inputs);
+    std::optional<InputEvent> takeUnread();
 
   private:
     screen::Display* display_;
@@ -109,6 +117,7 @@ class Screen {
     std::map<WatchId, std::function<void(Size)>> watchers_;
     WatchId nextWatch_ = 1;
     Background background_;
+    std::deque<InputEvent> unread_;
 };
 
 }  // namespace tui::ui

@@ -5,46 +5,36 @@
 // buttons red on cyan in a light gray frame on red, menus red on green and
 // green on brown with the light cyan on dark gray highlight bar; the widget
 // with the focus shows its text in yellow (a button's in white). A program
-// restyles in one place:
+// restyles in one place, in any colour the screen model has:
 //
 //   ui::Theme theme{.dialog = {.foreground = ui::Colour::Black, .background = ui::Colour::Cyan}};
+//   theme.list.background = ui::Colour::rgb(0x20, 0x20, 0x30);
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <string>
+
+#include <tui/screen/colour.h>
 
 namespace tui::ui {
 
-// The sixteen colours of the text screen, in the PC's order.
-enum class Colour : std::uint8_t {
-    Black,
-    Blue,
-    Green,
-    Cyan,
-    Red,
-    Magenta,
-    Brown,
-    LightGray,
-    DarkGray,
-    LightBlue,
-    LightGreen,
-    LightCyan,
-    LightRed,
-    LightMagenta,
-    Yellow,
-    White,
-};
+using Colour = screen::Colour;
+using Style = screen::Style;
 
 struct Colours {
     Colour foreground = Colour::LightGray;
     Colour background = Colour::Black;
     bool operator==(const Colours&) const = default;
+    constexpr Style style() const { return {.foreground = foreground, .background = background}; }
 };
 
-// The attribute byte of a cell in these colours: background x 16 + foreground.
+// The classic attribute byte of a cell in these colours (background x 16 +
+// foreground), for the objects that still draw on the classic console: a
+// colour other than the sixteen counts as its index.
 constexpr std::uint8_t attributeOf(Colours colours) {
-    return static_cast<std::uint8_t>(static_cast<unsigned>(colours.background) * 16U +
-                                     static_cast<unsigned>(colours.foreground));
+    return static_cast<std::uint8_t>((colours.background.index() & 15U) * 16U +
+                                     (colours.foreground.index() & 15U));
 }
 
 struct Theme {
@@ -60,13 +50,15 @@ struct Theme {
     Colours button{.foreground = Colour::Red, .background = Colour::Cyan};
     Colours buttonFocused{.foreground = Colour::White, .background = Colour::Cyan};
     Colours buttonFrame{.foreground = Colour::LightGray, .background = Colour::Red};
-    // Text fields; cells past the text show fieldEmpty.
+    // Text fields; cells past the text show fieldEmpty (UTF-8, one column).
     Colours field{.foreground = Colour::Cyan, .background = Colour::DarkGray};
-    std::uint8_t fieldEmpty = 176;
-    // List boxes and their chosen entry, without and with the focus.
+    std::string fieldEmpty = "\u2591";
+    // List boxes and tables and their chosen entry, without and with the focus.
     Colours list{.foreground = Colour::Black, .background = Colour::LightGray};
     Colours listChosen{.foreground = Colour::White, .background = Colour::Blue};
     Colours listChosenFocused{.foreground = Colour::Yellow, .background = Colour::Blue};
+    // The status line.
+    Colours status{.foreground = Colour::Black, .background = Colour::Cyan};
     // The menu bar and its pull-downs, and their highlight bar.
     Colours menuBar{.foreground = Colour::Red, .background = Colour::Green};
     Colours menuBarFrame{.foreground = Colour::Cyan, .background = Colour::Black};
@@ -76,7 +68,7 @@ struct Theme {
     std::uint8_t pullDownFill = 249;
     Colours highlight{.foreground = Colour::LightCyan, .background = Colour::DarkGray};
     // How long a pressed button stays flat, and how long it shows released
-    // before its press is over.
+    // before its press is over and its command runs.
     std::chrono::milliseconds pressedLook{500};
     std::chrono::milliseconds releasedLook{250};
 };
