@@ -1,7 +1,9 @@
 #include "maze_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -10,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -237,10 +240,30 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The names of the temporary files: the prefix, eight random letters and,
+// for a file made under a temporary name, the six that mkostemp adds.
+constexpr std::string_view TEMPORARY_PREFIX = ".mazewalk-";
+constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t RANDOM_LETTERS = 8;
+constexpr std::size_t MKOSTEMP_LETTERS = 6;
+
+bool isTemporaryName(std::string_view name) {
+    if (!name.starts_with(TEMPORARY_PREFIX)) return false;
+    name.remove_prefix(TEMPORARY_PREFIX.size());
+    if (name.size() != RANDOM_LETTERS && name.size() != RANDOM_LETTERS + MKOSTEMP_LETTERS) {
+        return false;
+    }
+    const std::string_view random = name.substr(0, RANDOM_LETTERS);
+    const std::string_view added = name.substr(RANDOM_LETTERS);
+    return random.find_first_not_of(LETTERS) == std::string_view::npos &&
+           std::all_of(added.begin(), added.end(), [](char letter) {
+               return std::isalnum(static_cast<unsigned char>(letter));
+           });
+}
+
 // A name beside the target that no other file has yet, short enough for any
 // folder whatever the target's own name.
 std::string temporaryName(const std::string& folder) {
-    constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     unsigned char random[8] = {};
     if (getrandom(random, sizeof random, GRND_NONBLOCK) != sizeof random) {
         const auto seed =
@@ -248,7 +271,7 @@ std::string temporaryName(const std::string& folder) {
         for (std::size_t i = 0; i < sizeof random; ++i)
             random[i] = static_cast<unsigned char>(seed >> (i * 4));
     }
-    std::string name = folder + "/.mazewalk-";
+    std::string name = folder + "/" + std::string(TEMPORARY_PREFIX);
     for (const unsigned char byte : random)
         name += LETTERS[byte % (sizeof LETTERS - 1)];
     return name;
@@ -263,19 +286,86 @@ struct NewFile {
     std::string temporary;  // empty while the file has no name
 };
 
+// A save holds its new file locked for as long as it has it open, so that
+// another save's clean-up (see removeLeftovers) tells it from one a killed
+// save left: the kernel lets go of the locks of a process that ends. False
+// when a clean-up took the file's name before the lock was in. Where the file
+// system has no locks, no clean-up can take the lock either.
+bool holdInUse(int descriptor, bool named) {
+    while (flock(descriptor, LOCK_EX) != 0) {
+        if (errno != EINTR) return true;
+    }
+    struct stat status {};
+    return !named || (fstat(descriptor, &status) == 0 && status.st_nlink > 0);
+}
+
 // The unnamed file is given its name through /proc, which may not be there.
 NewFile makeNewFile(const std::string& folder) {
     NewFile file;
     if (access("/proc/self/fd", F_OK) == 0) {
         file.descriptor = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (file.descriptor >= 0) holdInUse(file.descriptor, false);
         // Only a file system without unnamed files sends to the named kind.
         if (file.descriptor >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) {
             return file;
         }
     }
-    file.temporary = temporaryName(folder) + "XXXXXX";
-    file.descriptor = mkostemp(file.temporary.data(), O_CLOEXEC);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        file.temporary = temporaryName(folder) + "XXXXXX";
+        file.descriptor = mkostemp(file.temporary.data(), O_CLOEXEC);
+        if (file.descriptor < 0 || holdInUse(file.descriptor, true)) return file;
+        close(file.descriptor);
+    }
+    file.descriptor = -1;
+    errno = EEXIST;
     return file;
+}
+
+// One of the folder's files by a temporary name, if it is the user's own
+// regular file and no running save holds it. Looked at before it is opened,
+// and again before it goes, so that nothing else takes its place meanwhile.
+void removeIfLeftOver(int folder, const std::string& name) {
+    struct stat named {};
+    if (fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(named.st_mode) || named.st_uid != geteuid()) {
+        return;
+    }
+    const int descriptor =
+        openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    struct stat opened {};
+    struct stat still {};
+    if (fstat(descriptor, &opened) == 0 && sameFile(opened, named) &&
+        flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
+        fstatat(folder, name.c_str(), &still, AT_SYMLINK_NOFOLLOW) == 0 &&
+        sameFile(still, opened)) {
+        unlinkat(folder, name.c_str(), 0);
+    }
+    close(descriptor);
+}
+
+// A save killed where the file system has no unnamed files leaves its new
+// file under its temporary name, cut short or whole (and one killed between
+// naming its finished file and renaming it, a complete copy): a save that
+// succeeds removes such files of the user's own from its folder. What cannot
+// be removed stays, and the save counts as done all the same.
+void removeLeftovers(const std::string& path) {
+    const int folder = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    DIR* listing = fdopendir(folder);
+    if (listing == nullptr) {
+        close(folder);
+        return;
+    }
+    // Listed whole first: a folder need not list on as it should while
+    // entries go.
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = readdir(listing)) {
+        if (isTemporaryName(entry->d_name)) leftovers.emplace_back(entry->d_name);
+    }
+    for (const std::string& name : leftovers)
+        removeIfLeftOver(dirfd(listing), name);
+    closedir(listing);
 }
 
 // Nothing but SIGKILL may end the program between its two calls: the file's
@@ -503,6 +593,7 @@ bool writeMazeFile(const std::string& path, std::span<const std::uint8_t> bytes)
     const Finding finding = findSaveTarget(path, target);
     bool saved = saveToTarget(finding, target, bytes);
     if (target.descriptor >= 0) saved = close(target.descriptor) == 0 && saved;
+    if (saved) removeLeftovers(target.path);
     // The program's own handling of the signal must be back for a save to
     // count as done.
     return fileSizeSignal.restore() && saved;

@@ -68,11 +68,14 @@ std::optional<std::vector<std::uint8_t>> readMazeFile(const std::string& path);
 // where the file system allows (elsewhere a temporary one), so that a program
 // killed meanwhile leaves nothing either. It takes the old file's extended
 // attributes, its ACL and capabilities among them, and its setuid and setgid
-// bits, all after its bytes (a write clears them). Where a new file could not keep all of the
-// old one's identity (more hard links, an owner this process may not give, an
-// attribute it may not set, a folder closed to new files, a file system out
-// of inodes), the old file is written in place and flushed before it is
-// closed. Returns false on any failure.
+// bits, all after its bytes (a write clears them). Where a new file could not
+// keep all of the old one's identity (more hard links, an owner this process
+// may not give, an attribute it may not set, a folder closed to new files, a
+// file system out of inodes), the old file is written in place, given back
+// what the write cleared where this process may, and flushed before it is
+// closed. A save that succeeds removes from its folder the temporary files
+// that killed saves left, those of the user's own that no running save holds.
+// Returns false on any failure.
 bool writeMazeFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // Both commands take only the characters the locale's character set holds:

@@ -9,20 +9,24 @@ namespace tui::screen {
 
 namespace {
 
-// The cells a layer's shadow recolours: the two columns on its right from
-// its second row to the row below it, and that row from its third column on.
-// Worked out in 64 bits, for areas reaching to the ends of the int range.
-bool inShadow(const Rect& area, Point point) {
-    if (area.empty()) return false;
-    const std::int64_t column = point.column;
-    const std::int64_t row = point.row;
-    const std::int64_t right = area.right();
-    const std::int64_t bottom = area.bottom();
-    const bool onRight =
-        column > right && column <= right + 2 && row > area.row && row <= bottom + 1;
-    const bool below =
-        row == bottom + 1 && column >= std::int64_t{area.column} + 2 && column <= right;
-    return onRight || below;
+const Cell OFF_LAYER{};
+
+// Marks columns first to last of a row, cut to the row's width.
+void mark(std::vector<int>& marks, std::int64_t first, std::int64_t last, int value) {
+    const std::int64_t width = static_cast<std::int64_t>(marks.size());
+    for (std::int64_t column = std::max<std::int64_t>(first, 0);
+         column <= std::min<std::int64_t>(last, width - 1); ++column)
+        marks[static_cast<std::size_t>(column)] = value;
+}
+
+// A composed cell onto the screen. A continuation there has been made one by
+// its wide character, written just before; only its look is left to set.
+void write(Surface& screen, Point point, const Cell& cell) {
+    if (cell.isContinuation()) {
+        screen.setStyle(point, cell.style());
+    } else {
+        screen.set(point, cell);
+    }
 }
 
 }  // namespace
@@ -85,65 +89,87 @@ void LayerStack::resize(Size screen) {
     base_.resize(screen);
 }
 
-Cell LayerStack::composedAt(Point point, int& source) const {
-    source = -1;
-    for (int index = static_cast<int>(layers_.size()) - 1; index >= 0; --index) {
-        if (layers_[static_cast<std::size_t>(index)].area.contains(point)) {
-            source = index;
-            break;
-        }
-    }
-    Cell cell = source < 0 ? base_.at(point) : [&] {
-        const Layer& layer = layers_[static_cast<std::size_t>(source)];
-        return layer.surface.at({point.column - layer.area.column, point.row - layer.area.row});
-    }();
-    // The topmost shadow above the cell's own layer darkens it.
-    for (auto index = layers_.size(); index-- > static_cast<std::size_t>(source + 1);) {
+// Bottom to top: a layer takes its cells from what lies beneath, shadow
+// included, and then darkens the cells of its shadow: the two columns on its
+// right from its second row to the row below it, and that row from its third
+// column on. In 64 bits, for areas reaching to the ends of the int range.
+void LayerStack::findSources(int row, RowSources& sources) const {
+    std::fill(sources.layer.begin(), sources.layer.end(), -1);
+    std::fill(sources.shadow.begin(), sources.shadow.end(), -1);
+    sources.cells.assign(1, base_.row(row));
+    for (std::size_t index = 0; index < layers_.size(); ++index) {
         const Layer& layer = layers_[index];
-        if (layer.shadow && inShadow(layer.area, point)) {
-            cell.setStyle(layer.shadow->style);
-            break;
+        const int value = static_cast<int>(index);
+        const std::int64_t right = layer.area.right();
+        const std::int64_t bottom = layer.area.bottom();
+        const bool covers = !layer.area.empty() && row >= layer.area.row && row <= bottom;
+        sources.cells.push_back(covers ? layer.surface.row(row - layer.area.row)
+                                       : std::span<const Cell>{});
+        if (covers) {
+            mark(sources.layer, layer.area.column, right, value);
+            mark(sources.shadow, layer.area.column, right, -1);
         }
+        if (!layer.shadow || layer.area.empty()) continue;
+        if (row > layer.area.row && row <= bottom + 1)
+            mark(sources.shadow, right + 1, right + 2, value);
+        if (row == bottom + 1)
+            mark(sources.shadow, std::int64_t{layer.area.column} + 2, right, value);
     }
-    return cell;
 }
 
-// A row is worked out whole before it is written, so that a wide character
-// cut by a layer's edge becomes a blank and only changed cells are written.
-void LayerStack::composeRow(Surface& screen, int row, std::vector<Cell>& cells,
-                            std::vector<int>& sources) const {
-    const int width = base_.size().width;
-    for (int column = 0; column < width; ++column) {
-        const auto at = static_cast<std::size_t>(column);
-        cells[at] = composedAt({column, row}, sources[at]);
-    }
-    for (int column = 0; column < width; ++column) {
-        const auto at = static_cast<std::size_t>(column);
-        Cell& cell = cells[at];
-        const bool wholeWide = column + 1 < width && sources[at + 1] == sources[at];
-        const bool wholeContinuation =
-            column > 0 && sources[at - 1] == sources[at] && cells[at - 1].isWide();
-        if ((cell.isWide() && !wholeWide) || (cell.isContinuation() && !wholeContinuation))
-            cell = Cell::blank(cell.style());
-    }
-    for (int column = 0; column < width; ++column) {
-        const Cell& cell = cells[static_cast<std::size_t>(column)];
-        if (screen.at({column, row}) == cell) continue;
-        // Its wide character has made it a continuation; only its look is left.
-        if (cell.isContinuation()) {
-            screen.setStyle({column, row}, cell.style());
-        } else {
-            screen.set({column, row}, cell);
+// Only the cells that differ are written, so that the screen's generation
+// moves only when it changed. A wide character cut by a layer's edge shows
+// as a blank, since its other half is not there to show.
+void LayerStack::composeRun(Surface& screen, int row, std::size_t first, std::size_t end,
+                            const RowSources& sources) const {
+    const auto& layer = sources.layer;
+    const int from = layer[first];
+    const int shadow = sources.shadow[first];
+    const auto cells = sources.cells[static_cast<std::size_t>(from + 1)];
+    // The layer covers the run, so the difference is small.
+    const std::size_t offset =
+        from < 0 ? first
+                 : static_cast<std::size_t>(static_cast<std::int64_t>(first) -
+                                            layers_[static_cast<std::size_t>(from)].area.column);
+    const auto shown = screen.row(row);
+    for (std::size_t column = first; column < end; ++column) {
+        const std::size_t at = offset + (column - first);
+        const Cell& source = at < cells.size() ? cells[at] : OFF_LAYER;
+        const bool cut =
+            (source.isWide() && column + 1 == end && (end == layer.size() || layer[end] != from)) ||
+            (source.isContinuation() && column == first &&
+             (first == 0 || layer[first - 1] != from));
+        const Point point{static_cast<int>(column), row};
+        if (!cut && shadow < 0) {
+            if (shown[column] != source) write(screen, point, source);
+            continue;
         }
+        Cell wanted = cut ? Cell::blank(source.style()) : source;
+        if (shadow >= 0) wanted.setStyle(layers_[static_cast<std::size_t>(shadow)].shadow->style);
+        if (shown[column] != wanted) write(screen, point, wanted);
+    }
+}
+
+// A row in runs of cells from one layer under one shadow.
+void LayerStack::composeRow(Surface& screen, int row, RowSources& sources) const {
+    findSources(row, sources);
+    const auto width = sources.layer.size();
+    for (std::size_t first = 0; first < width;) {
+        std::size_t end = first + 1;
+        while (end < width && sources.layer[end] == sources.layer[first] &&
+               sources.shadow[end] == sources.shadow[first])
+            ++end;
+        composeRun(screen, row, first, end, sources);
+        first = end;
     }
 }
 
 void LayerStack::compose(Surface& screen) const {
     screen.resize(base_.size());
-    std::vector<Cell> cells(static_cast<std::size_t>(base_.size().width));
-    std::vector<int> sources(cells.size());
+    const auto width = static_cast<std::size_t>(base_.size().width);
+    RowSources sources{std::vector<int>(width), std::vector<int>(width), {}};
     for (int row = 0; row < base_.size().height; ++row)
-        composeRow(screen, row, cells, sources);
+        composeRow(screen, row, sources);
 }
 
 }  // namespace tui::screen

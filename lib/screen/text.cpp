@@ -15,6 +15,10 @@ bool isControl(utf8proc_int32_t codePoint) {
     return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
 }
 
+bool isPrintableAscii(char byte) {
+    return byte >= 0x20 && byte < 0x7F;
+}
+
 bool isContinuationByte(unsigned char byte) {
     return (byte & 0xC0U) == 0x80U;
 }
@@ -68,8 +72,7 @@ std::string cleanText(std::string_view utf8) {
 
 bool isClean(std::string_view utf8) {
     for (std::size_t offset = 0; offset < utf8.size();) {
-        const auto byte = static_cast<unsigned char>(utf8[offset]);
-        if (byte >= 0x20 && byte < 0x7F) {
+        if (isPrintableAscii(utf8[offset])) {
             ++offset;
             continue;
         }
@@ -82,6 +85,10 @@ bool isClean(std::string_view utf8) {
 
 Cluster clusterAt(std::string_view clean, std::size_t offset) {
     if (offset >= clean.size()) return {clean.size(), 0, 0};
+    // Two printable ASCII characters always have a boundary between them.
+    if (isPrintableAscii(clean[offset]) &&
+        (offset + 1 == clean.size() || isPrintableAscii(clean[offset + 1])))
+        return {offset, 1, 1};
     Decoded current = decodeAt(clean, offset);
     std::size_t end = offset + current.length;
     int columns = columnsOf(current.codePoint);

@@ -8,6 +8,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
@@ -827,6 +828,79 @@ TEST_F(WorkingFolder, ASaveKilledAnywhereLeavesTheOldOrTheNewMazeAndNoOtherFile)
         std::printf("save %s: killed at each of %d system calls, %d left a copy\n",
                     overAFile ? "over a file" : "to a new name", call - 1, copiesLeft);
     }
+}
+
+// Without /proc a save cannot give an unnamed file a name, so it makes its new
+// file under a temporary name, as on a file system without unnamed files
+// (FUSE, for one).
+void hideProc() {
+    enterPrivateMountNamespace();
+    if (mount("mazewalk-test", "/proc", "tmpfs", MS_NOSUID | MS_NODEV, "size=4k") != 0) {
+        throw Unavailable{lastError("mounting over /proc")};
+    }
+}
+
+// Files of the program's kind of name that the next save must leave: one of
+// another user's, one a save still running holds, and one by a name this
+// program never gives. The running save's stays open, held, for as long as
+// the process lives.
+std::set<std::string> filesNotToRemove() {
+    writeFile(".mazewalk-abcd1234", OLD_FILE);
+    ownedBy(".mazewalk-abcd1234", NOBODY, 0600);
+    writeFile(".mazewalk-efgh5678XyZ123", OLD_FILE);
+    const int running = open(".mazewalk-efgh5678XyZ123", O_RDONLY | O_CLOEXEC);
+    if (running < 0 || flock(running, LOCK_EX) != 0) throw Unavailable{lastError("flock")};
+    writeFile(".mazewalk-notes", OLD_FILE);
+    return entriesOf(".");
+}
+
+// On such a file system a save killed on its way leaves its temporary file,
+// cut short or whole; the next save that succeeds in the folder removes it,
+// and only such files of the user's own that no save still holds.
+TEST_F(WorkingFolder, TheNextSaveRemovesWhatAKilledSaveLeftBehind) {
+    defineLargeMaze();
+    const Bytes maze = encodeMazeFile(program.maze);
+    const ChildReport report = runInChild([&] {
+        hideProc();
+        std::set<std::string> expected = filesNotToRemove();
+        expected.insert("1.lab");
+        ChildReport result;
+        int leftBehind = 0;
+        int call = 1;
+        for (;; ++call) {
+            writeFile("1.lab", OLD_FILE);
+            const KilledSave save = saveKilledAtCall(call, maze);
+            if (save == KilledSave::Untraceable) throw Unavailable{"no ptrace here"};
+            if (save == KilledSave::Failed) {
+                result.differences.push_back("the save failed at call " + std::to_string(call));
+                break;
+            }
+            if (entriesOf(".") != expected) ++leftBehind;
+            if (!writeMazeFile("1.lab", maze)) {
+                result.differences.push_back("the save after call " + std::to_string(call) +
+                                             " failed");
+            }
+            for (const std::string& name : entriesOf(".")) {
+                if (expected.count(name) == 0) {
+                    result.differences.push_back(name + " left after a kill at call " +
+                                                 std::to_string(call));
+                }
+            }
+            for (const std::string& name : expected) {
+                if (!fs::exists(fs::symlink_status(name))) {
+                    result.differences.push_back(name + " went at call " + std::to_string(call));
+                }
+            }
+            if (save == KilledSave::Finished) break;
+        }
+        if (leftBehind == 0) result.differences.push_back("no kill left a file: nothing shown");
+        std::printf("killed at each of %d system calls, %d left a file\n", call - 1, leftBehind);
+        std::fflush(stdout);
+        return result;
+    });
+    if (report.unavailable) GTEST_SKIP() << "cannot arrange this here: " << *report.unavailable;
+    ASSERT_EQ(report.failure, "");
+    EXPECT_EQ(report.differences, std::vector<std::string>{});
 }
 
 // A megabyte of noise behind a head of chosen bytes: only the head decides,

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include <tui/screen/colour.h>
 
@@ -56,8 +57,11 @@ class Cell {
     constexpr const Style& style() const { return style_; }
     constexpr void setStyle(Style style) { style_ = style; }
 
+    // Cells are compared as their bytes (there is no padding, and the bytes
+    // past the cluster are always zero): a comparison of fixed size, which
+    // the compiler makes a few word compares instead of calls.
     bool operator==(const Cell& other) const {
-        return style_ == other.style_ && width_ == other.width_ && text() == other.text();
+        return std::memcmp(this, &other, sizeof(Cell)) == 0;
     }
 
   private:
@@ -66,5 +70,8 @@ class Cell {
     std::uint8_t width_ = 1;
     std::array<char, MAX_CLUSTER_BYTES> bytes_{};
 };
+
+static_assert(std::has_unique_object_representations_v<Cell>,
+              "cells compare as their bytes, so they must have no padding");
 
 }  // namespace tui::screen

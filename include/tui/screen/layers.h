@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <tui/screen/colour.h>
@@ -66,11 +67,18 @@ class LayerStack {
     };
     Layer& find(Id layer);
     const Layer& find(Id layer) const;
-    // The cell of the screen at a point, and the index of the layer it comes
-    // from (-1 for the base).
-    Cell composedAt(Point point, int& source) const;
-    void composeRow(Surface& screen, int row, std::vector<Cell>& cells,
-                    std::vector<int>& sources) const;
+    // For each cell of a row, the index of the layer it shows (-1: the base)
+    // and of the layer whose shadow darkens it (-1: none).
+    // and the cells of that row in the base (first) and in each layer.
+    struct RowSources {
+        std::vector<int> layer;
+        std::vector<int> shadow;
+        std::vector<std::span<const Cell>> cells;
+    };
+    void findSources(int row, RowSources& sources) const;
+    void composeRun(Surface& screen, int row, std::size_t first, std::size_t end,
+                    const RowSources& sources) const;
+    void composeRow(Surface& screen, int row, RowSources& sources) const;
 
     Surface base_;
     std::vector<Layer> layers_;
