@@ -20,7 +20,7 @@ const Style DESKTOP{.foreground = Colour::LightGray, .background = Colour::Blue}
 
 // One piece of every kind of cluster the screen shows: Latin letters with
 // precomposed and combining accents, CJK, an emoji with a skin tone, a family
-// joined by ZWJ, a flag, Hangul and Hebrew; 20 clusters in 28 columns.
+// joined by ZWJ, a flag, Hangul and Hebrew; 25 clusters in 32 columns.
 const std::string MIXED =
     "S\u00f8ren e\u0301 \u674e\u96f7 \U0001F44D\U0001F3FD "
     "\U0001F468\u200D\U0001F469\u200D\U0001F467 \U0001F1E9\U0001F1EA "
