@@ -647,10 +647,9 @@ bool MenuBar::handleMouse(const MouseEvent& mouse) {
         enter();
         return true;
     }
-    // On the bar between labels, or outside every pull-down: they close.
-    if (level() > 0) {
-        closeAll();
-    }
+    // On the bar between labels, or outside every pull-down: the menus close
+    // and the keys go back.
+    if (level() > 0) deactivate();
     return true;
 }
 
