@@ -19,7 +19,8 @@ constexpr unsigned short COLUMNS = 80;
 constexpr unsigned short ROWS = 25;
 
 // Only async-signal-safe calls: this runs between fork and exec.
-[[noreturn]] void becomeProgram(const char* slavePath, const char* program, bool trueColour) {
+[[noreturn]] void becomeProgram(const char* slavePath, const char* program, bool trueColour,
+                                bool utf8Locale) {
     setsid();
     const int slave = open(slavePath, O_RDWR);  // the new session's controlling terminal
     if (slave < 0) _exit(127);
@@ -30,7 +31,9 @@ constexpr unsigned short ROWS = 25;
     char term[] = "TERM=xterm-256color";
     char colorterm[] = "COLORTERM=truecolor";
     char path[] = "PATH=/usr/bin:/bin";
-    char* environment[] = {term, path, trueColour ? colorterm : nullptr, nullptr};
+    char locale[] = "LC_ALL=C.UTF-8";
+    char* environment[] = {term, path, utf8Locale ? locale : nullptr, nullptr, nullptr};
+    if (trueColour) environment[utf8Locale ? 3 : 2] = colorterm;
     char* arguments[] = {const_cast<char*>(program), nullptr};
     execve(program, arguments, environment);
     _exit(127);
@@ -38,7 +41,7 @@ constexpr unsigned short ROWS = 25;
 
 }  // namespace
 
-PtyChild::PtyChild(const char* program, bool trueColour) {
+PtyChild::PtyChild(const char* program, bool trueColour, bool utf8Locale) {
     master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
         throw std::runtime_error("no pseudo-terminal");
@@ -51,7 +54,7 @@ PtyChild::PtyChild(const char* program, bool trueColour) {
     started_ = Clock::now();
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error("fork failed");
-    if (pid_ == 0) becomeProgram(slavePath.c_str(), program, trueColour);
+    if (pid_ == 0) becomeProgram(slavePath.c_str(), program, trueColour, utf8Locale);
 }
 
 PtyChild::~PtyChild() {

@@ -18,8 +18,9 @@ class PtyChild {
     using Clock = std::chrono::steady_clock;
 
     // Forks and executes the program with a small fixed environment: TERM
-    // xterm-256color, and COLORTERM=truecolor when trueColour is set.
-    PtyChild(const char* program, bool trueColour);
+    // xterm-256color, COLORTERM=truecolor when trueColour is set, and
+    // LC_ALL=C.UTF-8 when utf8Locale is.
+    PtyChild(const char* program, bool trueColour, bool utf8Locale = false);
     // Kills the program if it still runs.
     ~PtyChild();
     PtyChild(const PtyChild&) = delete;

@@ -195,6 +195,107 @@ std::size_t UpdateLowerBound::setColours(std::uint8_t attribute) {
     return bytes;
 }
 
+SurfaceLowerBound::SurfaceLowerBound(ColourMode mode) : mode_(mode) {}
+
+void SurfaceLowerBound::assumeErased(tui::screen::Size size) {
+    shown_.emplace(size);
+    style_ = {};
+    cursorRow_ = cursorColumn_ = 0;
+}
+
+std::size_t SurfaceLowerBound::next(const tui::screen::Surface& surface) {
+    if (!shown_ || shown_->size() != surface.size()) assumeErased(surface.size());
+    const int width = surface.size().width;
+    std::size_t bytes = 0;
+    for (int row = 0; row < surface.size().height; ++row) {
+        const std::span<const tui::screen::Cell> cells = surface.row(row);
+        const std::span<const tui::screen::Cell> before = shown_->row(row);
+        bool inRun = false;
+        for (int column = 0; column < width; ++column) {
+            const tui::screen::Cell& cell = cells[static_cast<std::size_t>(column)];
+            if (cell.isContinuation()) continue;
+            const int span = cell.isWide() ? 2 : 1;
+            const bool changed = !(cell == before[static_cast<std::size_t>(column)]) ||
+                                 (span == 2 && !(cells[column + 1u] == before[column + 1u]));
+            if (!changed) {
+                inRun = false;
+                continue;
+            }
+            if (!inRun) bytes += placeCursor(row, column);
+            inRun = true;
+            bytes += setStyle(cell.style());
+            int copies = 1;
+            while (span == 1 && column + copies < width &&
+                   cells[static_cast<std::size_t>(column + copies)] == cell &&
+                   !(cells[static_cast<std::size_t>(column + copies)] ==
+                     before[static_cast<std::size_t>(column + copies)])) {
+                ++copies;
+            }
+            const std::size_t glyph = cell.text().size();
+            const bool blanksToEnd = cell.text() == " " && column + copies == width;
+            if (blanksToEnd) {
+                bytes += std::min(ERASE_LINE_LENGTH, copies * glyph);
+            } else {
+                bytes += copies == 1 ? glyph
+                                     : std::min(copies * glyph, glyph + repeatLength(copies - 1));
+            }
+            column += copies * span - 1;
+            cursorColumn_ = column + 1;
+        }
+    }
+    *shown_ = surface;
+    return bytes;
+}
+
+std::size_t SurfaceLowerBound::placeCursor(int row, int column) {
+    std::size_t shortest = cupLength(row, column);
+    if (row == cursorRow_ && column == cursorColumn_) {
+        shortest = 0;
+    } else if (row == cursorRow_) {
+        shortest = std::min({shortest, CSI_LENGTH + parameterLength(column + 1) + 1,
+                             relativeMoveLength(std::abs(column - cursorColumn_))});
+        if (column == cursorColumn_ - 1) shortest = BACKSPACE_LENGTH;
+    } else if (column == cursorColumn_) {
+        shortest = std::min({shortest, CSI_LENGTH + parameterLength(row + 1) + 1,
+                             relativeMoveLength(std::abs(row - cursorRow_))});
+    } else if (column == cursorColumn_ - 1) {
+        shortest =
+            std::min(shortest, BACKSPACE_LENGTH + relativeMoveLength(std::abs(row - cursorRow_)));
+    }
+    cursorRow_ = row;
+    cursorColumn_ = column;
+    return shortest;
+}
+
+std::size_t SurfaceLowerBound::setStyle(const tui::screen::Style& wanted) {
+    using tui::screen::Attributes;
+    const tui::screen::Style style{tui::terminal::colourForMode(mode_, wanted.foreground),
+                                   tui::terminal::colourForMode(mode_, wanted.background),
+                                   wanted.attributes};
+    if (style == style_) return 0;
+    std::vector<std::size_t> parts;
+    for (const Attributes attribute :
+         {Attributes::Bold, Attributes::Italic, Attributes::Underline, Attributes::Reverse}) {
+        const bool had = tui::screen::has(style_.attributes, attribute);
+        const bool wanted = tui::screen::has(style.attributes, attribute);
+        if (had != wanted) parts.push_back(wanted ? 1 : 2);
+    }
+    char scratch[tui::terminal::LONGEST_COLOUR_PARAMETER];
+    if (!(style.foreground == style_.foreground)) {
+        parts.push_back(static_cast<std::size_t>(
+            tui::terminal::writeForegroundParameter(scratch, mode_, style.foreground) - scratch));
+    }
+    if (!(style.background == style_.background)) {
+        parts.push_back(static_cast<std::size_t>(
+            tui::terminal::writeBackgroundParameter(scratch, mode_, style.background) - scratch));
+    }
+    style_ = style;
+    std::size_t bytes = CSI_LENGTH + 1 + parts.size() - 1;
+    for (const std::size_t part : parts)
+        bytes += part;
+    return bytes;
+}
+
 std::vector<UpdateCost> measureUpdates(const std::vector<RecordedFrame>& frames, ColourMode mode,
                                        tui::terminal::AmbiguousWidth width) {
     tui::terminal::ScreenRenderer renderer(mode, width);

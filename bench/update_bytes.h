@@ -21,11 +21,12 @@
 #include <vector>
 
 #include <tui/console.h>
+#include <tui/screen/surface.h>
 
 #include "screen_recording.h"
+#include "terminal/terminfo.h"
 #include "vt/colours.h"
 #include "vt/screen_renderer.h"
-#include "terminal/terminfo.h"
 
 namespace bench {
 
@@ -49,6 +50,33 @@ class UpdateLowerBound {
     int cursorColumn_ = -1;
     int foreground_ = -1;
     int background_ = -1;
+};
+
+// The same bound for the updates of a surface of any size: the bytes of the
+// changed cells' clusters, one placement per run of changed cells, one SGR
+// wherever the look changes along the runs (the attributes turned on or
+// off and the colours that changed, each as the terminal's mode has it),
+// and REP and EL as above. A wide cell and its continuation count as one
+// cell two columns wide; a cluster whose width the terminal may not share
+// costs no placement after it.
+class SurfaceLowerBound {
+  public:
+    explicit SurfaceLowerBound(tui::terminal::ColourMode mode);
+
+    // Starts from a terminal cleared to its own colours, as the renderer's
+    // assumeErased.
+    void assumeErased(tui::screen::Size size);
+    std::size_t next(const tui::screen::Surface& surface);
+
+  private:
+    std::size_t placeCursor(int row, int column);
+    std::size_t setStyle(const tui::screen::Style& style);
+
+    tui::terminal::ColourMode mode_;
+    std::optional<tui::screen::Surface> shown_;
+    tui::screen::Style style_;
+    int cursorRow_ = 0;
+    int cursorColumn_ = 0;
 };
 
 // One update: what the renderer sent, what it could have sent at least, and

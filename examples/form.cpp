@@ -93,7 +93,9 @@ std::optional<NewMaze> askForNewMaze(ui::Screen& screen) {
 int run(tui::screen::Display& display, std::string& line) {
     ui::Screen screen(display);
     const std::optional<NewMaze> answers = askForNewMaze(screen);
+    // A cleared screen with the cursor home, where the line is printed next.
     screen.base().fill(screen.bounds(), tui::screen::Cell());
+    screen.setBaseCursor(tui::screen::Point{0, 0});
     screen.present();
     line = answers ? describe(*answers) : "cancelled";
     return answers ? 0 : 1;

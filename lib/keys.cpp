@@ -83,14 +83,32 @@ KeyCode keyForCharacter(std::uint8_t character) {
     return makeKey(0, character);
 }
 
+KeyCode ctrlKey(char letter) {
+    const int lower = std::tolower(static_cast<unsigned char>(letter));
+    return keyForCharacter(static_cast<std::uint8_t>(lower - 'a' + 1));
+}
+
+KeyCode altKey(char letter) {
+    const int lower = std::tolower(static_cast<unsigned char>(letter));
+    return makeKey(PRINTABLE_SCAN_CODES[static_cast<std::size_t>(lower - 32)], 0);
+}
+
+std::optional<char> altLetter(KeyCode key) {
+    if (keyCharacter(key) != 0 || key == 0) return std::nullopt;
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        if (altKey(letter) == key) return letter;
+    }
+    return std::nullopt;
+}
+
 std::optional<KeyCode> keyFromName(std::string_view name) {
     for (const NamedKey& named : NAMED_KEYS) {
         if (named.name == name) return named.key;
     }
-    if (name.size() == 6 && name.substr(0, 5) == "Ctrl+" && std::isalpha(name[5])) {
-        const int letter = std::tolower(static_cast<unsigned char>(name[5]));
-        return keyForCharacter(static_cast<std::uint8_t>(letter - 'a' + 1));
-    }
+    const bool endsInLetter =
+        !name.empty() && std::isalpha(static_cast<unsigned char>(name.back()));
+    if (endsInLetter && name.size() == 6 && name.starts_with("Ctrl+")) return ctrlKey(name.back());
+    if (endsInLetter && name.size() == 5 && name.starts_with("Alt+")) return altKey(name.back());
     if (name.size() == 1) return keyForCharacter(static_cast<std::uint8_t>(name[0]));
     return std::nullopt;
 }

@@ -69,9 +69,18 @@ inline constexpr std::uint8_t RIGHT_SCAN = keyScan(RIGHT);
 // characters 128 to 255 come with scan code 0, as typed on the numeric pad.
 KeyCode keyForCharacter(std::uint8_t character);
 
+// Ctrl with a letter (either case): the control character with the letter's
+// scan code, as keyForCharacter gives it.
+KeyCode ctrlKey(char letter);
+// Alt with a letter (either case), as the PC gives it: the letter's scan code
+// and no character.
+KeyCode altKey(char letter);
+// The lowercase letter of an Alt+letter key; none for any other key.
+std::optional<char> altLetter(KeyCode key);
+
 // A key by name, for scripts and tests: "Enter", "Esc", "Backspace", "Tab", "Shift+Tab",
 // "Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del",
-// "F1" to "F12", "Space", "Ctrl+A" to "Ctrl+Z", or a single character.
+// "F1" to "F12", "Space", "Ctrl+A" to "Ctrl+Z", "Alt+A" to "Alt+Z", or a single character.
 std::optional<KeyCode> keyFromName(std::string_view name);
 
 // The name keyFromName knows this key by: the key's own name where it has one

@@ -113,7 +113,26 @@ MouseReporting mouseReportingFor(bool keysOnly, const TerminalEnvironment& envir
     return keysOnly || insideGnuScreen(environment) ? MouseReporting::Off : MouseReporting::On;
 }
 
-TerminalConsole::TerminalConsole(int inputFd, int outputFd, MouseReporting mouse)
+namespace {
+
+WindowSize neededSize(const std::optional<WholeWindow>& whole) {
+    if (!whole) return CLASSIC_SCREEN;
+    return WindowSize{std::max(whole->minimum.width, 1), std::max(whole->minimum.height, 1)};
+}
+
+ColourMode colourModeOfTerminal(bool whole) {
+    // The classic programs' sixteen colours go the same in 256-colour mode.
+    if (!whole) return colourModeFromEnvironment();
+    return colourModeFor(environmentOfThisProcess(), coloursFor(std::getenv("TERM")));
+}
+
+// The cells the glyph and width probes write over, at the top left.
+constexpr screen::Rect PROBED_CELLS{0, 0, PROBE_COLUMNS, 1};
+
+}  // namespace
+
+TerminalConsole::TerminalConsole(int inputFd, int outputFd, MouseReporting mouse,
+                                 std::optional<WholeWindow> whole)
     : inputFd_(inputFd),
       ownOutput_(openNonBlockingOutput(outputFd)),
       writeFd_(ownOutput_.get() >= 0 ? ownOutput_.get() : outputFd),
@@ -121,14 +140,19 @@ TerminalConsole::TerminalConsole(int inputFd, int outputFd, MouseReporting mouse
       rawMode_(inputFd, signalKeysFor(inputFd)),
       signals_(caughtSignals()),
       crash_(writeFd_, inputFd, rawMode_.saved()),
-      window_(outputFd),
+      window_(outputFd, neededSize(whole)),
       input_(escWaitFor(std::getenv("ESCDELAY"))),
       speaker_(outputFd),
-      renderer_(colourModeFromEnvironment()),
-      runCapabilities_(runCapabilitiesFor(std::getenv("TERM"))) {
+      renderer_(colourModeOfTerminal(whole.has_value())),
+      runCapabilities_(runCapabilitiesFor(std::getenv("TERM"))),
+      whole_(whole) {
     consoleToRestore = this;
     terminateAfterRestoring = std::set_terminate(restoreThenTerminate);
     prepareCrashRestore();
+    if (whole_) {
+        enterWholeWindow();
+        return;
+    }
     // Before anything that could move it: the place the cursor is kept at
     // until the program moves it. The answer is read with the others before
     // the first update.
@@ -159,10 +183,14 @@ void TerminalConsole::appendRestoreSequence(std::string& bytes, Ending ending) c
     bytes += escapes::SYNC_END;
     if (glyphSet_ != GlyphSet::Unicode) bytes += escapes::LINE_DRAWING_OFF;
     const bool cursorPlaced = shown_ && shown_->cursor;
-    if (ending == Ending::CutShort || !cursorPlaced) bytes += escapes::RESTORE_CURSOR;
+    if (!whole_ && (ending == Ending::CutShort || !cursorPlaced)) {
+        bytes += escapes::RESTORE_CURSOR;
+    }
     bytes += escapes::RESET_ATTRIBUTES;
     bytes += escapes::SHOW_CURSOR;
     bytes += escapes::AUTOWRAP_ON;
+    // The shell's screen and its cursor, as they were.
+    if (whole_) bytes += escapes::ALTERNATE_SCREEN_OFF;
 }
 
 void TerminalConsole::restoreTerminal(Ending ending) {
@@ -278,6 +306,7 @@ bool TerminalConsole::waitForEvents(std::optional<Clock::time_point> deadline, W
     // before it (a key typed under the size notice stays dropped).
     bool inputLeft = true;
     if (ready > 0 && watched[0].revents != 0) inputLeft = readInput();
+    if (whole_ && !questions_.empty()) takeWidthAnswers();
     if (!inputLeft && wait == Wait::ForProgram) throw TerminalClosed();
     if (count == 2 && (signalsNoted || (ready > 0 && watched[1].revents != 0))) handleSignals();
     if (count == 2 && retakeDue_ && Clock::now() >= *retakeDue_) retakeTerminal();
@@ -351,7 +380,8 @@ void TerminalConsole::stop(int signal) {
     // A signal that ends the program came while a stalled terminal was given
     // back: the program ends instead.
     const bool ending = stalled_;
-    if (!handedBack_) {
+    // Continued but not yet taken again, the terminal is in raw mode.
+    if (!handedBack_ || retakeDue_) {
         // As for an ending, a terminal that does not read holds up the stop
         // for no more than the grace; the screen is repainted whole on fg.
         stopping_ = true;
@@ -359,6 +389,7 @@ void TerminalConsole::stop(int signal) {
         stopping_ = false;
     }
     handedBack_ = true;
+    retakeDue_.reset();
     if (ending || signals_.pending(ENDING_SIGNALS)) return;
     stalled_ = false;
     for (const int stopping : STOPPING_SIGNALS)
@@ -368,8 +399,8 @@ void TerminalConsole::stop(int signal) {
 
 // The shell may have changed the settings and drawn over the screen meanwhile;
 // after a stop of its own the program's cursor place is wherever the shell left
-// the cursor. Keys are read raw at once; the rest waits until the continues
-// have settled (see CONTINUE_SETTLE).
+// the cursor. Keys are read raw at once; the rest (after a stop of its own,
+// drawing too) waits until the continues have settled (see CONTINUE_SETTLE).
 void TerminalConsole::resume() {
     if (!rawMode_.enter()) {
         // Continued in the background: the terminal refused with SIGTTOU,
@@ -378,13 +409,14 @@ void TerminalConsole::resume() {
         throw std::system_error(errno, std::generic_category(),
                                 "setting the terminal to raw input");
     }
-    if (handedBack_) send(SAVE_CURSOR);
-    handedBack_ = false;
+    if (handedBack_ && !retakeDue_) send(SAVE_CURSOR);
     retakeDue_ = Clock::now() + CONTINUE_SETTLE;
 }
 
 void TerminalConsole::retakeTerminal() {
     retakeDue_.reset();
+    handedBack_ = false;
+    if (whole_) send(escapes::ALTERNATE_SCREEN_ON);
     send(AUTOWRAP_OFF);
     if (mouse_ == MouseReporting::On) send(escapes::MOUSE_REPORTING_ON);
     followWindowSize();
@@ -394,25 +426,38 @@ void TerminalConsole::retakeTerminal() {
 // window.
 void TerminalConsole::offerRunCapabilities() {
     RunCapabilities capabilities = runCapabilities_;
-    capabilities.eraseLine = capabilities.eraseLine && window_.size().columns == SCREEN_COLUMNS;
+    capabilities.eraseLine =
+        capabilities.eraseLine && (whole_.has_value() || window_.size().columns == SCREEN_COLUMNS);
     renderer_.setRunCapabilities(capabilities);
 }
 
 void TerminalConsole::followWindowSize() {
     window_.refresh();
     offerRunCapabilities();
+    if (whole_) {
+        const screen::Size now = size();
+        input_.setScreenSize(now.width, now.height);
+    }
     if (window_.tooSmall()) {
         showSizeNotice();
         return;
     }
     input_.setDropping(false);
+    if (whole_) {
+        noticeShown_ = false;
+        repaintSurface();
+        reportNewSize();
+        return;
+    }
     repaint();
 }
 
 void TerminalConsole::showSizeNotice() {
-    if (!askedToResize_) send(RESIZE_REQUEST);
+    // The classic programs ask the terminal for their screen; a program that
+    // takes the whole window takes whatever size it is given.
+    if (!askedToResize_ && !whole_) send(RESIZE_REQUEST);
     askedToResize_ = true;
-    send(sizeNotice(window_.size()));
+    send(sizeNotice(window_.size(), window_.needed()));
     noticeShown_ = true;
     input_.setDropping(true);
 }
@@ -568,6 +613,160 @@ bool TerminalConsole::awaitRoomForOutput() {
         // The signals stay noted for the program's next wait.
         if (ready > 0 && watched[1].revents != 0) signals_.clearWake();
     }
+}
+
+// The alternate screen, cleared, with autowrap off and the cursor hidden
+// until the program shows it; the first frame need send only what is not
+// blank.
+void TerminalConsole::enterWholeWindow() {
+    const screen::Size now = size();
+    input_.setScreenSize(now.width, now.height);
+    toldSize_ = window_.size();
+    adoptGlyphs(glyphsForLocale());
+    send(escapes::ALTERNATE_SCREEN_ON);
+    send(AUTOWRAP_OFF);
+    offerRunCapabilities();
+    if (mouse_ == MouseReporting::On) send(escapes::MOUSE_REPORTING_ON);
+    renderer_.assumeErased(now);
+    prepareCrashRestore();
+    if (window_.tooSmall()) showSizeNotice();
+}
+
+screen::Size TerminalConsole::size() const {
+    const WindowSize window = window_.size();
+    if (!window.known()) return {SCREEN_COLUMNS, SCREEN_ROWS};
+    return {window.columns, window.rows};
+}
+
+void TerminalConsole::present(const screen::Surface& surface, std::optional<screen::Point> cursor) {
+    if (surface_) {
+        *surface_ = surface;
+    } else {
+        surface_.emplace(surface);
+    }
+    surfaceCursor_ = cursor;
+    // While the terminal is handed back it is the shell's; the retake repaints.
+    if (!window_.tooSmall() && !handedBack_) renderSurface();
+    prepareCrashRestore();
+    if (stalled_) handleSignals();
+}
+
+// The surface as it fits the window: a surface of another size (drawn
+// before the program took in a resize) is cut or padded to it, so that
+// nothing is drawn past the window's edges.
+const screen::Surface& TerminalConsole::surfaceForWindow() {
+    const screen::Size window = size();
+    if (surface_->size() == window) return *surface_;
+    fitted_ = screen::Surface(window);
+    const int rows = std::min(window.height, surface_->size().height);
+    const int columns = std::min(window.width, surface_->size().width);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column)
+            fitted_.set({column, row}, surface_->at({column, row}));
+    }
+    return fitted_;
+}
+
+void TerminalConsole::renderSurface() {
+    if (!surface_) return;
+    update_.clear();
+    renderer_.render(surfaceForWindow(), surfaceCursor_, update_);
+    send(update_);
+    if (!widthsAsked_) askGlyphQuestion();
+}
+
+// The terminal's content is lost or drawn under other assumptions: cleared
+// to its own colours and drawn whole.
+void TerminalConsole::repaintSurface() {
+    renderer_.invalidate();
+    send(escapes::RESET_ATTRIBUTES);
+    send(escapes::ERASE_SCREEN);
+    send(escapes::CURSOR_HOME);
+    renderer_.assumeErased(size());
+    renderSurface();
+}
+
+// After the first frame, not before it: the probe goes over the top-left
+// cells, which the same write draws again at once.
+void TerminalConsole::askGlyphQuestion() {
+    if (outputGone_) return;
+    widthsAsked_ = true;
+    questions_ = {Question::Glyphs, Question::RoundEnd};
+    input_.expectCursorReport();
+    send(widthProbe(0, 0));
+    send(escapes::REQUEST_DEVICE_ATTRIBUTES);
+    renderer_.forgetCells(PROBED_CELLS);
+    update_.clear();
+    renderer_.render(surfaceForWindow(), surfaceCursor_, update_);
+    send(update_);
+}
+
+// Answers come in the order of the questions; a device attributes answer
+// ends its round, whatever of it went unanswered.
+void TerminalConsole::takeWidthAnswers() {
+    while (const std::optional<TerminalEvent> answer = input_.takeAnswer()) {
+        if (const auto* report = std::get_if<CursorReport>(&*answer)) {
+            if (questions_.empty() || questions_.front() == Question::RoundEnd) continue;
+            const Question question = questions_.front();
+            questions_.pop_front();
+            if (question == Question::Glyphs) {
+                adoptGlyphAnswer(*report);
+            } else {
+                adoptWideWidth(question == Question::Emoji, *report);
+            }
+            continue;
+        }
+        if (!std::holds_alternative<DeviceAttributes>(*answer)) continue;
+        while (!questions_.empty() && questions_.front() != Question::RoundEnd)
+            questions_.pop_front();
+        if (!questions_.empty()) questions_.pop_front();
+        if (questions_.empty()) input_.stopExpectingCursorReports();
+    }
+}
+
+// A terminal that draws otherwise than the first frame assumed gets the
+// screen anew; one that decodes UTF-8 is asked about wide characters next.
+void TerminalConsole::adoptGlyphAnswer(CursorReport report) {
+    const std::optional<TerminalGlyphs> glyphs = glyphsFromReport(0, 0, report);
+    if (!glyphs) return;
+    const bool drawnOtherwise = glyphs->glyphs != glyphSet_;
+    adoptGlyphs(glyphs);
+    if (glyphs->glyphs != GlyphSet::Ascii && !outputGone_) {
+        questions_.insert(questions_.end(), {Question::Emoji, Question::Cjk, Question::RoundEnd});
+        input_.expectCursorReport();
+        input_.expectCursorReport();
+        send(wideWidthsProbe(0, 0));
+        send(escapes::REQUEST_DEVICE_ATTRIBUTES);
+        renderer_.forgetCells(PROBED_CELLS);
+    }
+    if (window_.tooSmall() || handedBack_) return;
+    if (drawnOtherwise) {
+        repaintSurface();
+    } else {
+        renderSurface();
+    }
+}
+
+// A wide character drawn narrow leaves its second column as it was: the
+// screen is drawn anew, each such character followed by a space from now on.
+void TerminalConsole::adoptWideWidth(bool emoji, CursorReport report) {
+    const int width = wideWidthFromReport(0, 0, report);
+    (emoji ? wideWidths_.emoji : wideWidths_.cjk) = width;
+    renderer_.setWideWidths(wideWidths_);
+    if (window_.tooSmall() || handedBack_) return;
+    if (width == 1) {
+        repaintSurface();
+    } else {
+        renderSurface();
+    }
+}
+
+void TerminalConsole::reportNewSize() {
+    const WindowSize window = window_.size();
+    if (window == toldSize_) return;
+    toldSize_ = window;
+    const screen::Size now = size();
+    input_.push(tui::ResizeEvent{now.width, now.height});
 }
 
 }  // namespace tui::terminal

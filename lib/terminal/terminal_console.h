@@ -40,6 +40,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -47,6 +48,8 @@
 #include <vector>
 
 #include <tui/console.h>
+#include <tui/screen/display.h>
+#include <tui/screen/surface.h>
 
 #include "crash_restore.h"
 #include "raw_mode.h"
@@ -101,14 +104,32 @@ enum class MouseReporting { Off, On };
 // reporting is on: there Esc must act at once, as everywhere else.
 MouseReporting mouseReportingFor(bool keysOnly, const TerminalEnvironment& environment);
 
+// The whole window, for a program of the modern layer: the console is then
+// its Display. It draws on the window's own size in the terminal's alternate
+// screen, so that the shell's screen comes back however the program ends;
+// SIGWINCH reaches the program as a ResizeEvent once the window has its new
+// size, and below `minimum` the size notice shows instead (keys typed
+// meanwhile dropped, as for the classic screen; time goes on). The first frame goes out at once,
+// drawn on the locale's word (UTF-8, or its 8-bit set) with a placement after every character whose
+// width the terminal has not shown; the questions of width_probe.h follow it
+// and are answered while the program runs: an emoji's and a CJK letter's
+// width only once the terminal has shown that it decodes UTF-8. A terminal
+// found to draw other than assumed gets the screen repainted whole.
+struct WholeWindow {
+    screen::Size minimum{1, 1};
+};
+
 // One at a time in a process: signals have only one place to go.
-class TerminalConsole final : public ConsoleBackend {
+class TerminalConsole final : public ConsoleBackend, public screen::Display {
   public:
     // Both descriptors must be terminals (usually the same one). With mouse
     // reporting on, the terminal reports clicks and the wheel while the
     // program runs, and is told to stop whenever the terminal is restored.
+    // Without a whole window, the classic 80 x 25 screen in the top-left
+    // corner of the terminal's own screen.
     explicit TerminalConsole(int inputFd = 0, int outputFd = 1,
-                             MouseReporting mouse = MouseReporting::Off);
+                             MouseReporting mouse = MouseReporting::Off,
+                             std::optional<WholeWindow> whole = std::nullopt);
     // Restores the terminal.
     ~TerminalConsole() override;
     TerminalConsole(const TerminalConsole&) = delete;
@@ -127,6 +148,13 @@ class TerminalConsole final : public ConsoleBackend {
     void toneOff() override;
     // Sends what changed since the last update, in one write.
     void present(const ScreenView& view) override;
+
+    // The Display of a whole window: its size (80 x 25 where the terminal
+    // tells none), the surface shown in its top-left corner (cut to the
+    // window), the steady clock.
+    screen::Size size() const override;
+    void present(const screen::Surface& surface, std::optional<screen::Point> cursor) override;
+    Clock::time_point now() const override { return Clock::now(); }
 
     // How the program leaves the terminal: at its own end, the cursor stays
     // where the program placed it (after a final clearScreen, the top left
@@ -172,6 +200,15 @@ class TerminalConsole final : public ConsoleBackend {
     void repaint();
     void render(const ScreenView& view);
     void askQuestions(const ScreenView& view);
+    void enterWholeWindow();
+    void renderSurface();
+    void repaintSurface();
+    const screen::Surface& surfaceForWindow();
+    void askGlyphQuestion();
+    void takeWidthAnswers();
+    void adoptGlyphAnswer(CursorReport report);
+    void adoptWideWidth(bool emoji, CursorReport report);
+    void reportNewSize();
     void adoptGlyphs(std::optional<TerminalGlyphs> glyphs);
     void adoptEightBitCharacters();
     std::vector<CursorReport> awaitAnswers(std::size_t reportsAskedFor);
@@ -179,6 +216,10 @@ class TerminalConsole final : public ConsoleBackend {
     bool awaitRoomForOutput();
     void prepareCrashRestore();
     void discardUnreadInput();
+
+    // The questions asked of a whole window's terminal, in the order it
+    // answers them; a device attributes request closes each round.
+    enum class Question { Glyphs, Emoji, Cjk, RoundEnd };
 
     int inputFd_;
     OwnDescriptor ownOutput_;
@@ -216,6 +257,18 @@ class TerminalConsole final : public ConsoleBackend {
     // Handing the terminal back for a stop: output waits no longer than for
     // an ending.
     bool stopping_ = false;
+
+    // The whole window's state: the surface last presented and its cursor,
+    // the same cut to the window, the questions not yet answered and the
+    // size last told to the program.
+    std::optional<WholeWindow> whole_;
+    std::optional<screen::Surface> surface_;
+    std::optional<screen::Point> surfaceCursor_;
+    screen::Surface fitted_;
+    std::deque<Question> questions_;
+    bool widthsAsked_ = false;
+    WideWidths wideWidths_;
+    WindowSize toldSize_;
 };
 
 }  // namespace tui::terminal

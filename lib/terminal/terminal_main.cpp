@@ -120,11 +120,13 @@ int answerArguments(int argc, char** argv, const ProgramInfo& info) {
     std::_Exit(128 + signal);
 }
 
-int runOnTerminal(const ProgramInfo& info, int (*program)(), MouseReporting mouse) {
+// Runs the program with the console, ending it as every way out wants.
+template <typename Program>
+int runOnTerminal(const ProgramInfo& info, MouseReporting mouse,
+                  std::optional<terminal::WholeWindow> whole, const Program& program) {
     try {
-        TerminalConsole console(STDIN_FILENO, STDOUT_FILENO, mouse);
-        ConsoleSession session(console);
-        return program();
+        TerminalConsole console(STDIN_FILENO, STDOUT_FILENO, mouse, whole);
+        return program(console);
     } catch (const ProgramInterrupted& interrupted) {
         endBySignal(interrupted.signal());
     } catch (const TerminalClosed&) {
@@ -135,6 +137,56 @@ int runOnTerminal(const ProgramInfo& info, int (*program)(), MouseReporting mous
     }
 }
 
+// The arguments of a program that takes its own: the library's first, then
+// the program's.
+struct SplitArguments {
+    bool noMouse = false;
+    // --help or --version, to be answered; none to run the program.
+    std::optional<std::string> question;
+    ProgramArguments own;
+};
+
+SplitArguments splitArguments(int argc, char** argv) {
+    SplitArguments split;
+    int at = 1;
+    if (at < argc &&
+        (std::strcmp(argv[at], "--help") == 0 || std::strcmp(argv[at], "--version") == 0)) {
+        split.question = argv[at++];
+    }
+    for (; at < argc && !split.question; ++at) {
+        if (std::strcmp(argv[at], "--no-mouse") != 0) break;
+        split.noMouse = true;
+    }
+    if (at < argc && std::strcmp(argv[at], "--") == 0) ++at;
+    split.own.assign(argv + at, argv + argc);
+    return split;
+}
+
+int answerQuestion(const SplitArguments& split, const ProgramInfo& info) {
+    if (!split.own.empty()) {
+        std::fprintf(stderr, "%s: unexpected argument \"%s\" after %s\n", info.name,
+                     split.own.front().c_str(), split.question->c_str());
+        return STATUS_BAD_ARGUMENT;
+    }
+    if (*split.question == "--version") {
+        std::printf("%s %s\n", info.name, info.version);
+        return finishAnswer(info);
+    }
+    const std::size_t length = std::strlen(info.usage);
+    std::printf("Usage: %s [--no-mouse | --help | --version] [ARGUMENT...]\n", info.name);
+    std::fputs(info.usage, stdout);
+    if (length == 0 || info.usage[length - 1] != '\n') std::fputc('\n', stdout);
+    return finishAnswer(info);
+}
+
+// Whether the program can run here; says why not, in one line, when not.
+bool terminalReady(const ProgramInfo& info, const char* wanted) {
+    const std::optional<std::string> problem = terminalProblem();
+    if (!problem) return true;
+    std::fprintf(stderr, "%s: %s; run it in %s\n", info.name, problem->c_str(), wanted);
+    return false;
+}
+
 }  // namespace
 
 int runInTerminal(int argc, char** argv, const ProgramInfo& info, int (*program)()) {
@@ -142,14 +194,44 @@ int runInTerminal(int argc, char** argv, const ProgramInfo& info, int (*program)
     // terminal (for selecting text, say) and the program answers keys only.
     const bool noMouse = argc == 2 && std::strcmp(argv[1], "--no-mouse") == 0;
     if (argc > 1 && !noMouse) return answerArguments(argc, argv, info);
-    if (const std::optional<std::string> problem = terminalProblem()) {
-        std::fprintf(stderr, "%s: %s; run it in an %dx%d terminal\n", info.name, problem->c_str(),
-                     SCREEN_COLUMNS, SCREEN_ROWS);
-        return STATUS_FAILED;
-    }
+    const std::string wanted =
+        "an " + std::to_string(SCREEN_COLUMNS) + "x" + std::to_string(SCREEN_ROWS) + " terminal";
+    if (!terminalReady(info, wanted.c_str())) return STATUS_FAILED;
     // Text that goes to the system (file names) takes the user's character set.
     std::setlocale(LC_CTYPE, "");
-    return runOnTerminal(info, program, mouseReportingFor(noMouse, environmentOfThisProcess()));
+    return runOnTerminal(info, mouseReportingFor(noMouse, environmentOfThisProcess()), std::nullopt,
+                         [program](TerminalConsole& console) {
+                             ConsoleSession session(console);
+                             return program();
+                         });
+}
+
+int runInTerminal(int argc, char** argv, const ProgramInfo& info,
+                  const std::function<int(const ProgramArguments& arguments)>& program) {
+    const SplitArguments split = splitArguments(argc, argv);
+    if (split.question) return answerQuestion(split, info);
+    const std::string wanted =
+        "an " + std::to_string(SCREEN_COLUMNS) + "x" + std::to_string(SCREEN_ROWS) + " terminal";
+    if (!terminalReady(info, wanted.c_str())) return STATUS_FAILED;
+    std::setlocale(LC_CTYPE, "");
+    return runOnTerminal(info, mouseReportingFor(split.noMouse, environmentOfThisProcess()),
+                         std::nullopt, [&](TerminalConsole& console) {
+                             ConsoleSession session(console);
+                             return program(split.own);
+                         });
+}
+
+int runInTerminal(
+    int argc, char** argv, const ProgramInfo& info,
+    const std::function<int(screen::Display& display, const ProgramArguments& arguments)>& program,
+    screen::Size minimum) {
+    const SplitArguments split = splitArguments(argc, argv);
+    if (split.question) return answerQuestion(split, info);
+    if (!terminalReady(info, "a terminal")) return STATUS_FAILED;
+    std::setlocale(LC_CTYPE, "");
+    return runOnTerminal(info, mouseReportingFor(split.noMouse, environmentOfThisProcess()),
+                         terminal::WholeWindow{minimum},
+                         [&](TerminalConsole& console) { return program(console, split.own); });
 }
 
 }  // namespace tui

@@ -47,3 +47,18 @@ RunCapabilities runCapabilitiesFor(const char* term) {
 }
 
 }  // namespace tui::terminal
+
+namespace tui::terminal {
+
+int coloursFor(const char* term) {
+    if (term == nullptr || *term == '\0') return 0;
+    int error = 0;
+    if (setupterm(term, -1, &error) != OK) return 0;
+    char name[] = "colors";
+    const int colours = tigetnum(name);
+    del_curterm(cur_term);
+    cur_term = nullptr;
+    return colours > 0 ? colours : 0;
+}
+
+}  // namespace tui::terminal

@@ -22,4 +22,8 @@ struct RunCapabilities {
 // the terminfo database does not know.
 RunCapabilities runCapabilitiesFor(const char* term);
 
+// How many colours the named terminal type has (colors); 0 for nullptr or a
+// type the database does not know.
+int coloursFor(const char* term);
+
 }  // namespace tui::terminal

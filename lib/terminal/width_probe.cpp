@@ -11,6 +11,8 @@ namespace tui::terminal {
 namespace {
 
 constexpr std::string_view COPYRIGHT_AND_SECTION = "\xc2\xa9\xc2\xa7";
+constexpr std::string_view GRINNING_FACE = "\xf0\x9f\x98\x80";
+constexpr std::string_view CJK_ONE = "\xe4\xb8\x80";
 
 }  // namespace
 
@@ -18,6 +20,20 @@ std::string widthProbe(int row, int column) {
     return escapes::cursorTo(row, column)
         .append(COPYRIGHT_AND_SECTION)
         .append(escapes::REQUEST_POSITION);
+}
+
+std::string wideWidthsProbe(int row, int column) {
+    return escapes::cursorTo(row, column)
+        .append(GRINNING_FACE)
+        .append(escapes::REQUEST_POSITION)
+        .append(escapes::cursorTo(row, column))
+        .append(CJK_ONE)
+        .append(escapes::REQUEST_POSITION);
+}
+
+int wideWidthFromReport(int row, int column, CursorReport report) {
+    const int width = report.column - (column + 1);
+    return report.row == row + 1 && (width == 1 || width == 2) ? width : 0;
 }
 
 // An 8-bit terminal draws every stand-in one column wide, and a wide one

@@ -41,6 +41,15 @@ struct TerminalGlyphs {
     bool operator==(const TerminalGlyphs&) const = default;
 };
 
+// For a terminal known to decode UTF-8: an emoji (U+1F600) and a CJK letter
+// (U+4E00) written in turn at the cell, the cursor position asked for after
+// each. Never for an 8-bit terminal, which could take their bytes for
+// controls.
+std::string wideWidthsProbe(int row, int column);
+// The columns the character took, from the report after it: 1 or 2, or 0
+// for a report that fits neither.
+int wideWidthFromReport(int row, int column, CursorReport report);
+
 // The glyphs to use after a probe at the cell; none for a report that fits
 // no known terminal.
 std::optional<TerminalGlyphs> glyphsFromReport(int row, int column, CursorReport report);

@@ -13,10 +13,10 @@ namespace tui::terminal {
 
 namespace {
 
-std::vector<std::string> noticeLines(WindowSize window) {
+std::vector<std::string> noticeLines(WindowSize window, WindowSize needed) {
     return {
-        "This program needs a window of " + std::to_string(SCREEN_COLUMNS) + " x " +
-            std::to_string(SCREEN_ROWS) + " characters.",
+        "This program needs a window of " + std::to_string(needed.columns) + " x " +
+            std::to_string(needed.rows) + " characters.",
         "This window has " + std::to_string(window.columns) + " x " + std::to_string(window.rows) +
             ".",
         "Make the window larger to go on, or press Ctrl-C to end.",
@@ -26,10 +26,14 @@ std::vector<std::string> noticeLines(WindowSize window) {
 }  // namespace
 
 bool WindowSize::holdsScreen() const {
-    return !known() || (columns >= SCREEN_COLUMNS && rows >= SCREEN_ROWS);
+    return holds(CLASSIC_SCREEN);
 }
 
-SizeWatcher::SizeWatcher(int fd) : fd_(fd) {
+bool WindowSize::holds(WindowSize needed) const {
+    return !known() || (columns >= needed.columns && rows >= needed.rows);
+}
+
+SizeWatcher::SizeWatcher(int fd, WindowSize needed) : fd_(fd), needed_(needed) {
     refresh();
 }
 
@@ -40,8 +44,8 @@ WindowSize SizeWatcher::refresh() {
     return size_;
 }
 
-std::string sizeNotice(WindowSize window) {
-    const std::vector<std::string> lines = noticeLines(window);
+std::string sizeNotice(WindowSize window, WindowSize needed) {
+    const std::vector<std::string> lines = noticeLines(window, needed);
     const int shown = std::min<int>(lines.size(), window.rows);
     const int top = (window.rows - shown) / 2;
     // Synchronized, so that the cleared window and the text appear together.

@@ -16,30 +16,40 @@ struct WindowSize {
     // since nothing better is known about it.
     bool known() const { return columns > 0 && rows > 0; }
     bool holdsScreen() const;
+    // The same for a screen of another size: what a program asked for.
+    bool holds(WindowSize needed) const;
 };
+
+// The classic programs' screen.
+inline constexpr WindowSize CLASSIC_SCREEN{80, 25};
 
 // Follows the size of the window a terminal file descriptor belongs to.
 class SizeWatcher {
   public:
-    explicit SizeWatcher(int fd);
+    // Too small below the size the program needs: the classic 80 x 25 unless
+    // it says otherwise.
+    explicit SizeWatcher(int fd, WindowSize needed = CLASSIC_SCREEN);
     // Asks the terminal again (after SIGWINCH) and returns the new size.
     WindowSize refresh();
     WindowSize size() const { return size_; }
-    bool tooSmall() const { return !size_.holdsScreen(); }
+    bool tooSmall() const { return !size_.holds(needed_); }
+    WindowSize needed() const { return needed_; }
 
   private:
     int fd_;
+    WindowSize needed_;
     WindowSize size_;
 };
 
-// Asks the terminal to make its window 80 x 25; terminals that do not allow
-// that ignore it.
+// Asks the terminal to make its window 80 x 25 (for the classic programs);
+// terminals that do not allow that ignore it.
 inline constexpr std::string_view RESIZE_REQUEST = "\x1b[8;25;80t";
 
-// The bytes that clear the window and show, centred, what size is needed and
+// The bytes that clear the window and show, centred, what size is needed (the
+// classic 80 x 25, or what a program of the modern layer asked for) and
 // what size the window has. Everything stays inside the window (with autowrap
 // off nothing scrolls); lines that do not fit are cut or left out. The cursor
 // is hidden, as there is nothing to type into.
-std::string sizeNotice(WindowSize window);
+std::string sizeNotice(WindowSize window, WindowSize needed = CLASSIC_SCREEN);
 
 }  // namespace tui::terminal

@@ -12,14 +12,18 @@
 #include <iosfwd>
 #include <string_view>
 
+#include <tui/screen/colour.h>
+
 namespace tui::terminal {
 
 enum class ColourMode {
-    Ansi16,     // SGR 30-37 / 90-97 foregrounds, 40-47 / 100-107 backgrounds
-    TrueColour  // SGR 38;2;r;g;b and 48;2;r;g;b with the PC palette
+    Ansi16,      // SGR 30-37 / 90-97 foregrounds, 40-47 / 100-107 backgrounds
+    TrueColour,  // SGR 38;2;r;g;b and 48;2;r;g;b with the PC palette
+    // xterm's 256 as SGR 38;5;n and 48;5;n; the sixteen go as in Ansi16.
+    Palette256,
 };
 
-// How GoogleTest shows a mode: "Ansi16", "TrueColour".
+// How GoogleTest shows a mode: "Ansi16", "TrueColour", "Palette256".
 void PrintTo(ColourMode mode, std::ostream* out);
 
 // The mode a terminal declares through COLORTERM: 24-bit for "truecolor" or
@@ -40,6 +44,9 @@ struct TerminalEnvironment {
 // COLORTERM says.
 bool insideGnuScreen(const TerminalEnvironment& environment);
 ColourMode colourModeFor(const TerminalEnvironment& environment);
+// The same where the terminfo entry says how many colours the terminal has:
+// a terminal that declares no 24-bit colours but has 256 gets those.
+ColourMode colourModeFor(const TerminalEnvironment& environment, int terminfoColours);
 // The same for this process's environment.
 ColourMode colourModeFromEnvironment();
 // This process's TERM, COLORTERM, STY and TMUX.
@@ -84,5 +91,22 @@ constexpr std::uint8_t backgroundOf(std::uint8_t attribute) {
 std::string_view foregroundParameter(ColourMode mode, std::uint8_t colour);
 // The same for a background: "41", or "48;2;170;0;0".
 std::string_view backgroundParameter(ColourMode mode, std::uint8_t colour);
+
+// A colour of the screen model as the terminal gets it: the default and the
+// sixteen as they are; one of the 256 as itself, or on a 16-colour terminal
+// as the nearest of the sixteen (its own sixteen are those, in ANSI order);
+// RGB as itself in 24-bit mode, the nearest of the 256's cube and grays in
+// 256-colour mode, the nearest of the PC palette in 16-colour mode.
+screen::Colour colourForMode(ColourMode mode, screen::Colour colour);
+
+// Writes the SGR parameter that selects a colour (one colourForMode gave) as
+// foreground or background: "39", "31", "38;5;208", "48;2;1;2;3", at most
+// LONGEST_COLOUR_PARAMETER bytes; returns the end of what it wrote.
+inline constexpr std::size_t LONGEST_COLOUR_PARAMETER = 16;
+char* writeForegroundParameter(char* out, ColourMode mode, screen::Colour colour);
+char* writeBackgroundParameter(char* out, ColourMode mode, screen::Colour colour);
+
+// The RGB value of one of xterm's 256 (its own sixteen taken as the PC's).
+Rgb paletteRgb(std::uint8_t index);
 
 }  // namespace tui::terminal

@@ -35,6 +35,10 @@ inline constexpr std::string_view CANCEL_SEQUENCE = "\x18";
 // reverse order.
 inline constexpr std::string_view MOUSE_REPORTING_ON = "\x1b[?1000h\x1b[?1006h";
 inline constexpr std::string_view MOUSE_REPORTING_OFF = "\x1b[?1006l\x1b[?1000l";
+// The alternate screen entered, with the cursor saved and the screen cleared
+// (mode 1049), and left again with the cursor and the shell's screen back.
+inline constexpr std::string_view ALTERNATE_SCREEN_ON = "\x1b[?1049h";
+inline constexpr std::string_view ALTERNATE_SCREEN_OFF = "\x1b[?1049l";
 // G0 switched to the VT100 line-drawing set and back to ASCII; the restore
 // sends the way back too, should an update have been cut inside the set.
 inline constexpr std::string_view LINE_DRAWING_ON = "\x1b(0";

@@ -58,6 +58,12 @@ class InputQueue {
         decoder_.setEightBitCharacters(characters);
     }
 
+    // The screen the mouse is reported on (see KeyDecoder::setScreenSize).
+    void setScreenSize(int columns, int rows) { decoder_.setScreenSize(columns, rows); }
+    // An event of the program's own making, after those before it: the
+    // screen's new size, say.
+    void push(const tui::InputEvent& event) { inputs_.push_back(event); }
+
   private:
     void sortDecoded();
     void takeMouseReport(const MouseReport& report);

@@ -265,7 +265,7 @@ bool KeyDecoder::isMouseReport(std::uint8_t finalByte) const {
 std::optional<MouseReport> KeyDecoder::mouseReport(std::uint8_t finalByte) const {
     constexpr int MODIFIER_BITS = 4 | 8 | 16;
     const auto [button, column, row] = parameters_;
-    const bool onScreen = column >= 1 && column <= SCREEN_COLUMNS && row >= 1 && row <= SCREEN_ROWS;
+    const bool onScreen = column >= 1 && column <= columns_ && row >= 1 && row <= rows_;
     if (!onScreen) return std::nullopt;
     const bool pressed = finalByte == 'M';
     MouseReport report{MouseReport::Button::Left, pressed, column - 1, row - 1};

@@ -26,7 +26,7 @@
 //   looks like it.
 // What becomes a mouse report: the SGR form, ESC [ < b ; x ; y M for a press
 // and m for a release, of the left, middle or right button or a wheel step,
-// on a cell of the 80 x 25 screen; with a modifier held it counts the same.
+// on a cell of the screen (setScreenSize); with a modifier held it counts the same.
 // Everything else is swallowed whole: other CSI, SS3, OSC, DCS, SOS, PM and APC
 // sequences, mouse reports in the older forms, of motion, of other buttons or
 // beyond the screen, bracketed paste markers (the pasted text itself
@@ -44,6 +44,7 @@
 #include <optional>
 #include <variant>
 
+#include <tui/console.h>
 #include <tui/keys.h>
 
 #include "vt/stand_ins.h"
@@ -104,6 +105,12 @@ class KeyDecoder {
     // The terminal sends the characters of this 8-bit set (see stand_ins.h)
     // rather than UTF-8; its bytes from 0x80 to 0x9F are controls.
     void setEightBitCharacters(const EightBitCharacters& characters);
+    // The screen the mouse is reported on: the classic 80 x 25 unless the
+    // program draws on another size.
+    void setScreenSize(int columns, int rows) {
+        columns_ = columns;
+        rows_ = rows;
+    }
 
   private:
     enum class State {
@@ -135,6 +142,8 @@ class KeyDecoder {
     bool isExpectedCursorReport(std::uint8_t finalByte) const;
     bool isDeviceAttributes(std::uint8_t finalByte) const;
     bool isMouseReport(std::uint8_t finalByte) const;
+    int columns_ = SCREEN_COLUMNS;
+    int rows_ = SCREEN_ROWS;
     std::optional<MouseReport> mouseReport(std::uint8_t finalByte) const;
     KeyCode controlSequenceKey(std::uint8_t finalByte) const;
     // Drops the current sequence and decodes the byte that interrupted it.

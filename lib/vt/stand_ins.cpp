@@ -1,5 +1,7 @@
 #include "vt/stand_ins.h"
 
+#include <cstdlib>
+#include <cwchar>
 #include <string_view>
 
 #include <tui/cp437.h>
@@ -54,6 +56,32 @@ EightBitCharacters latinOneCharacters() {
         }
     }
     return characters;
+}
+
+}  // namespace tui::terminal
+
+namespace tui::terminal {
+
+EightBitSet localeEightBitSet() {
+    EightBitSet set{};
+    // A multi-byte set has no characters of one byte beyond ASCII.
+    if (MB_CUR_MAX > 1) return set;
+    for (int byte = EIGHT_BIT_SET_FIRST; byte <= 0xFF; ++byte) {
+        const char character = static_cast<char>(byte);
+        std::mbstate_t state{};
+        wchar_t wide = 0;
+        if (std::mbrtowc(&wide, &character, 1, &state) != 1) continue;
+        if (static_cast<char32_t>(wide) < 0xA0) continue;
+        set[static_cast<std::size_t>(byte - EIGHT_BIT_SET_FIRST)] = static_cast<char32_t>(wide);
+    }
+    return set;
+}
+
+EightBitSet latinOneSet() {
+    EightBitSet set{};
+    for (int byte = EIGHT_BIT_SET_FIRST; byte <= 0xFF; ++byte)
+        set[static_cast<std::size_t>(byte - EIGHT_BIT_SET_FIRST)] = static_cast<char32_t>(byte);
+    return set;
 }
 
 }  // namespace tui::terminal

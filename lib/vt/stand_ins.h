@@ -58,6 +58,18 @@ EightBitCharacters localeEightBitCharacters();
 // The characters of ISO-8859-1, whose bytes are the Unicode code points.
 EightBitCharacters latinOneCharacters();
 
+// An 8-bit set as a whole: the Unicode character of each byte from 0xA0 to
+// 0xFF, or 0 where the set has none there; for characters beyond code page
+// 437 (ø, ł) on a terminal in that set.
+using EightBitSet = std::array<char32_t, 96>;
+inline constexpr int EIGHT_BIT_SET_FIRST = 0xA0;
+
+// The locale's set, as for localeEightBitCharacters; none at all for UTF-8,
+// another multi-byte set or the "C" locale.
+EightBitSet localeEightBitSet();
+// ISO-8859-1, whose bytes are the Unicode code points.
+EightBitSet latinOneSet();
+
 // The bytes the line-drawing set draws differently from ASCII; any other
 // byte means the same in both.
 constexpr bool changedByLineDrawing(char byte) {

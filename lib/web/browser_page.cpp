@@ -45,6 +45,7 @@ namespace tui::web {
 namespace {
 
 constexpr int NO_TIMEOUT = -1;
+constexpr int INPUT_PIECE = 4096;
 
 class BrowserPage final : public Page {
   public:
@@ -66,12 +67,12 @@ class BrowserPage final : public Page {
     }
 
   private:
-    std::string takeInput() {
-        std::string bytes;
-        char chunk[256];
-        int count;
-        while ((count = page_take_input(chunk, sizeof chunk)) > 0)
-            bytes.append(chunk, static_cast<std::size_t>(count));
+    // One piece at a time: a long paste stays in the page until the program
+    // has taken in what came before it, so the program's memory holds no
+    // more of it than one piece.
+    static std::string takeInput() {
+        std::string bytes(INPUT_PIECE, '\0');
+        bytes.resize(static_cast<std::size_t>(page_take_input(bytes.data(), INPUT_PIECE)));
         return bytes;
     }
 };

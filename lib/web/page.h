@@ -24,7 +24,8 @@ class Page {
     virtual void write(std::string_view bytes) = 0;
     // Gives control to the browser until the terminal has input for the
     // program or the time is up (none: until input comes), then returns the
-    // bytes that came, empty when none did.
+    // bytes that came, empty when none did. A page may hand them over in
+    // pieces, keeping the rest for the next call, which then does not wait.
     virtual std::string awaitInput(std::optional<std::chrono::milliseconds> timeout) = 0;
     // Gives control to the browser until it has drawn the next frame, then
     // returns the bytes that came meanwhile.

@@ -2,6 +2,7 @@
 // on a terminal, with no command line to answer, since a page has none.
 #include <sys/stat.h>
 
+#include <clocale>
 #include <exception>
 #include <string>
 
@@ -26,6 +27,9 @@ constexpr mode_t SHELL_UMASK = 022;
 
 int runInTerminal(int, char**, const ProgramInfo& info, int (*program)()) {
     umask(SHELL_UMASK);
+    // Text that goes to the file system (file names) takes the user's
+    // character set, as on a terminal: in a page, always UTF-8.
+    std::setlocale(LC_CTYPE, "");
     web::Page& page = web::browserPage();
     int status = STATUS_FAILED;
     std::string how = std::string(info.name) + " has ended.";

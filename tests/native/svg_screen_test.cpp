@@ -75,4 +75,23 @@ TEST(SvgScreenTest, LowerHalfBlockIsDrawnAsAShapeInTheForeground) {
     EXPECT_EQ(svg.find("<text"), std::string::npos);
 }
 
+// --- Surfaces of the screen model ---------------------------------------------------
+
+TEST(SvgSurface, TakesAnySizeAnyColourAndCentresAWideCharacterOnItsTwoCells) {
+    tui::screen::Surface surface({3, 2});
+    surface.set({0, 0}, tui::screen::Cell("\xe6\x9d\x8e", 2,
+                                          {.foreground = tui::screen::Colour::rgb(0x12, 0x34, 0x56),
+                                           .background = tui::screen::Colour::palette(196)}));
+    surface.set({2, 1}, tui::screen::Cell("e\xcc\x81", 1, {}));
+    const std::string svg = screenshot::renderSurfaceSvg(surface);
+    EXPECT_THAT(svg, StartsWith("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" "
+                                "height=\"40\""));
+    EXPECT_THAT(svg,
+                HasSubstr("<g fill=\"#123456\">\n<text x=\"10\" y=\"15\">\xe6\x9d\x8e</text>"));
+    EXPECT_EQ(pathOf(svg, "fill=\"#FF0000\""), "M0 0h20v20h-20z") << "both cells, one run";
+    EXPECT_THAT(svg, HasSubstr("<text x=\"25\" y=\"35\">e\xcc\x81</text>"))
+        << "the accent stays on its letter, the default colours light gray on black";
+    EXPECT_THAT(pathOf(svg, "fill=\"#000000\""), HasSubstr("M20 0h10v20h-10z"));
+}
+
 }  // namespace

@@ -232,12 +232,21 @@ std::string readFor(const PtyPair& pty, std::chrono::milliseconds time) {
 }
 
 // A burst of continues (a job-control tool gone wrong, a script) costs the
-// terminal one repaint, once the burst is over, not one a signal.
-TEST(ContinueBurst, RepaintsTheScreenOnceWhenItIsOver) {
+// terminal one repaint, once the burst is over, not one a signal: sent to a
+// program that runs, or to one stopped by Ctrl-Z, which the first continues.
+class ContinueBurst : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ContinueBurst, RepaintsOnceWhenItIsOver) {
+    const bool stoppedFirst = GetParam();
     PtyPair pty;
     ChildProgram child(pty, showDesktopWithMark);
     const std::string firstFrame = pty.outputUntil("??");
     ASSERT_NE(firstFrame.find("??"), std::string::npos);
+    if (stoppedFirst) {
+        child.send(SIGTSTP);
+        ASSERT_TRUE(child.status(5s, WUNTRACED)) << "not stopped";
+        pty.outputUntil(RESTORED);
+    }
     std::string afterBurst;
     for (int sent = 0; sent < 100; ++sent) {
         child.send(SIGCONT);
@@ -246,6 +255,34 @@ TEST(ContinueBurst, RepaintsTheScreenOnceWhenItIsOver) {
     afterBurst += readFor(pty, 500ms);
     EXPECT_EQ(timesIn(afterBurst, "??"), 1u) << "repaints";
     EXPECT_LT(afterBurst.size(), 2 * firstFrame.size()) << "bytes after the burst";
+}
+
+INSTANTIATE_TEST_SUITE_P(Continues, ContinueBurst, ::testing::Values(false, true),
+                         [](const auto& info) {
+                             return std::string(info.param ? "AfterAStop" : "Running");
+                         });
+
+// Ctrl-Z again as soon as the continue has made input raw, before it has
+// settled: the terminal is given back as it was all the same.
+TEST(ContinueBurst, AStopRightAfterAContinueGivesTheTerminalBack) {
+    PtyPair pty;
+    const termios before = settingsOf(pty.slave());
+    ChildProgram child(pty, showQuestionMarks);
+    ASSERT_NE(pty.outputUntil("??").find("??"), std::string::npos);
+    child.send(SIGTSTP);
+    ASSERT_TRUE(child.status(5s, WUNTRACED)) << "not stopped";
+    child.send(SIGCONT);
+    const auto giveUp = std::chrono::steady_clock::now() + 2s;
+    while (sameSettings(settingsOf(pty.slave()), before) &&
+           std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_FALSE(sameSettings(settingsOf(pty.slave()), before)) << "raw input not taken again";
+    child.send(SIGTSTP);
+    const std::optional<int> stopped = child.status(5s, WUNTRACED);
+    ASSERT_TRUE(stopped) << "not stopped again";
+    EXPECT_EQ(describeStatus(*stopped), "stopped by TSTP");
+    EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before)) << "not given back while stopped";
 }
 
 // --- A terminal that stops reading ---------------------------------------------------

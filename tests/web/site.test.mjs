@@ -8,6 +8,7 @@ import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {clickCell, launchBrowser, openPage, pressKeys, readScreen, rowText, screenText, waitForNoText, waitForPageState, waitForScreen, waitForText,} from './browser.mjs';
+import {backToTheBar, escapeUntilGone, fileCommand, filesKept, FREE, GRID_LEFT, GRID_SIZE, GRID_TOP, keysUntil, mazeFile, openMazewalk as openMazewalkPage, paintedWay, setFullSpeed, waitForFilesKept, waitForWay, WALL, wallsInTheEditor, WAY_THERE} from './mazewalk.mjs';
 import {serveSite} from './site_server.mjs';
 
 let site;
@@ -28,143 +29,9 @@ after(async () => {
 
 async function openProgram(name) { return openPage(chromium.browser, `${site.url}${name}.html`); }
 
+const openMazewalk = () => openMazewalkPage(chromium.browser, site);
+
 function assertNoFaults(page) { assert.deepEqual(page.faults, [], 'the page logged faults'); }
-
-// --- mazewalk ---------------------------------------------------------------
-
-// The 8 x 8 demo grid lies at rows 8 to 15, each maze cell two screen cells
-// wide from column 32; free cells are blue and walls red.
-const GRID_TOP = 8;
-const GRID_LEFT = 32;
-const GRID_SIZE = 8;
-const FREE = '#0000aa';
-const WALL = '#aa0000';
-
-// From (0, 0) to (7, 7) through the demo maze, as row, column.
-const WAY_THERE = [
-    [0, 0],
-    [0, 1],
-    [1, 1],
-    [1, 2],
-    [1, 3],
-    [1, 4],
-    [2, 4],
-    [2, 5],
-    [3, 5],
-    [3, 6],
-    [3, 7],
-    [4, 7],
-    [5, 7],
-    [6, 7],
-    [7, 7],
-];
-
-// The grid cells whose two halves are painted neither as free nor as wall.
-function paintedWay(screen) {
-    const way = [];
-    for (let row = 0; row < GRID_SIZE; ++row) {
-        for (let column = 0; column < GRID_SIZE; ++column) {
-            const halves = [0, 1].map((h) => screen[GRID_TOP + row][GRID_LEFT + 2 * column + h]);
-            if (halves.every((cell) => cell.background !== FREE && cell.background !== WALL)) {
-                way.push([row, column]);
-            }
-        }
-    }
-    return way;
-}
-
-const sameWay = (a, b) => JSON.stringify([...a].sort()) === JSON.stringify([...b].sort());
-
-async function openMazewalk() {
-    const page = await openProgram('mazewalk');
-    await waitForText(page, 'Options');
-    return page;
-}
-
-// Keys, then a wait for the text they bring.
-async function keysUntil(page, keys, text) {
-    await pressKeys(page, keys);
-    return waitForText(page, text);
-}
-
-// Esc, then a wait until the text is gone, so that the next key is not read
-// as the rest of an escape sequence.
-async function escapeUntilGone(page, text) {
-    await pressKeys(page, ['Escape']);
-    await waitForNoText(page, text);
-}
-
-// From the bar with Demo highlighted: the speed set to 10 (no pause), back
-// on the bar.
-async function setFullSpeed(page) {
-    await keysUntil(page, ['ArrowRight', 'ArrowRight', 'Enter', 'Enter'], 'Enter searching speed:');
-    await pressKeys(page, ['Backspace']);
-    await page.keyboard.type('10');
-    await pressKeys(page, ['Enter']);
-    await waitForNoText(page, 'Enter searching speed:');
-    await escapeUntilGone(page, 'Searching speed');
-    await pressKeys(page, ['ArrowLeft', 'ArrowLeft']);
-}
-
-async function waitForWay(page, way) {
-    return waitForScreen(page, (screen) => sameWay(paintedWay(screen), way), 'painted way');
-}
-
-// From the bar with Demo highlighted: Options, File funktions, then Load or
-// Save with the name typed over the proposed 1.lab; back on the bar.
-async function fileCommand(page, command, name) {
-    await keysUntil(page, ['ArrowRight', 'ArrowRight', 'Enter'], 'File funktions');
-    await keysUntil(page, ['ArrowDown', 'ArrowDown', 'Enter'], 'Save');
-    const prompt = command === 'Save' ? 'Which file save to?' : 'Which file to open';
-    await keysUntil(page, command === 'Save' ? ['ArrowDown', 'Enter'] : ['Enter'], prompt);
-    await pressKeys(page, Array(5).fill('Backspace'));
-    await page.keyboard.type(name);
-    await pressKeys(page, ['Enter']);
-    return waitForNoText(page, prompt);
-}
-
-async function backToTheBar(page) {
-    await escapeUntilGone(page, 'Load');
-    await escapeUntilGone(page, 'File funktions');
-    await pressKeys(page, ['ArrowLeft', 'ArrowLeft']);
-}
-
-// From the bar with Demo highlighted: Design, Define walls of current
-// labirint; the grid's walls (red) as row, column, as the editor first shows
-// them; back on the bar.
-async function wallsInTheEditor(page) {
-    await keysUntil(page, ['ArrowRight', 'Enter'], 'Define walls of current labirint');
-    await pressKeys(page, ['ArrowDown', 'ArrowDown', 'Enter']);
-    const screen = await waitForScreen(
-        page, (s) => s[GRID_TOP][GRID_LEFT - 1].background === WALL, 'the wall editor');
-    const walls = [];
-    for (let row = 0; row < GRID_SIZE; ++row) {
-        for (let column = 0; column < GRID_SIZE; ++column) {
-            if (screen[GRID_TOP + row][GRID_LEFT + 2 * column + 1].background === WALL) {
-                walls.push([row, column]);
-            }
-        }
-    }
-    // Esc ends the editor; Enter takes the first free cell as the start and
-    // again as the target; Esc closes the menu. Keys are read in the order typed.
-    await pressKeys(page, ['Escape', 'Enter', 'Enter']);
-    await escapeUntilGone(page, 'Start search');
-    await pressKeys(page, ['ArrowLeft']);
-    return walls;
-}
-
-async function waitForSyncs(page, count) {
-    await waitForPageState(page, `window.programPage.syncs >= ${count}`, `${count} syncs`);
-}
-
-// The maze file format: rows, columns, then 1 for a wall and 2 for a free
-// cell, row by row.
-function mazeFile(rows) {
-    return Buffer.from([
-        rows.length, rows[0].length,
-        ...rows.flatMap((row) => [...row].map((c) => (c === '#' ? 1 : 2)))
-    ]);
-}
 
 describe('mazewalk', () => {
     test('shows its menu bar on load', async () => {
@@ -250,9 +117,9 @@ describe('mazewalk', () => {
         await waitForNoText(page, '\u2554\u2550\u2550');
         const saved = await wallsInTheEditor(page);
         assert.ok(saved.length > 0, 'the demo maze has walls');
-        const syncs = await page.evaluate(() => window.programPage.syncs);
+        const kept = await filesKept(page);
         await fileCommand(page, 'Save', 'kept.lab');
-        await waitForSyncs(page, syncs + 1);
+        await waitForFilesKept(page, kept + 1);
         await page.close();
 
         page = await openMazewalk();
@@ -274,9 +141,9 @@ describe('mazewalk', () => {
         const client = await page.createCDPSession();
         await client.send(
             'Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
-        const syncs = await page.evaluate(() => window.programPage.syncs);
+        const kept = await filesKept(page);
         await (await page.$('#upload')).uploadFile(uploaded);
-        await waitForSyncs(page, syncs + 1);
+        await waitForFilesKept(page, kept + 1);
         assert.ok((await page.$$eval('#saved-files option', (o) => o.map((e) => e.value)))
                       .includes('small.lab'));
 
@@ -284,7 +151,7 @@ describe('mazewalk', () => {
         assert.ok(!loaded.includes('Not open file') && !loaded.includes('Not a labirint'), loaded);
         await backToTheBar(page);
         await fileCommand(page, 'Save', 'copy.lab');
-        await waitForSyncs(page, syncs + 2);
+        await waitForFilesKept(page, kept + 2);
 
         await page.select('#saved-files', 'copy.lab');
         await page.click('#download');
@@ -301,9 +168,9 @@ describe('mazewalk', () => {
         const bad = join(scratch, 'bad.lab');
         writeFileSync(bad, Buffer.from([1, 5, 2, 2, 2, 2, 2]));
         const page = await openMazewalk();
-        const syncs = await page.evaluate(() => window.programPage.syncs);
+        const kept = await filesKept(page);
         await (await page.$('#upload')).uploadFile(bad);
-        await waitForSyncs(page, syncs + 1);
+        await waitForFilesKept(page, kept + 1);
         await fileCommand(page, 'Load', 'bad.lab');
         await waitForText(page, 'Not a labirint file!');
         assertNoFaults(page);
@@ -451,6 +318,18 @@ describe('buttondemo', () => {
     }
 });
 
+describe('README', () => {
+    test('is a page of the site, its pictures from the site', async () => {
+        const page = await openPage(chromium.browser, `${site.url}README.html`);
+        const pictures =
+            await page.$$eval('img', (images) => images.map((i) => i.naturalWidth > 0));
+        assert.ok(pictures.length > 0 && pictures.every(Boolean), JSON.stringify(pictures));
+        assert.match(await page.$eval('main', (e) => e.textContent), /In a web page/);
+        assertNoFaults(page);
+        await page.close();
+    });
+});
+
 describe('index', () => {
     test('shows the four programs with their pictures', async () => {
         const page = await openPage(chromium.browser, site.url);
@@ -465,6 +344,12 @@ describe('index', () => {
             entries.map((e) => e.link),
             ['mazewalk.html', 'numprompt.html', 'menudemo.html', 'buttondemo.html']);
         assert.ok(entries.every((e) => e.picture && e.line), JSON.stringify(entries));
+        // Where the four fit, the page does not scroll.
+        await page.setViewport({width: 1920, height: 1080});
+        const {scroll, window} = await page.evaluate(
+            () => ({scroll: document.documentElement.scrollHeight, window: innerHeight}));
+        assert.ok(scroll <= window, `no scrolling for nothing: ${scroll} > ${window}`);
+        assert.equal(await page.$eval('footer a', (e) => e.getAttribute('href')), 'README.html');
         assertNoFaults(page);
         await page.close();
     });

@@ -10,5 +10,7 @@ namespace screenshot {
 // Each returns the exit status for main(): 1 when a scene's moment never came.
 int writeMazewalkScenes(const std::filesystem::path& directory);
 int writeDemoScenes(const std::filesystem::path& directory);
+// The modern layer's: the form at 80 x 25 and 120 x 40, and a Unicode sample.
+int writeUiScenes(const std::filesystem::path& directory);
 
 }  // namespace screenshot

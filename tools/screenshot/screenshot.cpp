@@ -1,5 +1,5 @@
-// Pictures of all four programs for the README, from one program that links
-// both builds of the library. Usage: screenshot DIRECTORY
+// Pictures of all four programs and of the modern layer for the README, from
+// one program that links both builds of the library. Usage: screenshot DIRECTORY
 #include <iostream>
 
 #include "program_scenes.h"
@@ -11,5 +11,6 @@ int main(int argc, char** argv) {
     }
     const int mazewalkStatus = screenshot::writeMazewalkScenes(argv[1]);
     const int demoStatus = screenshot::writeDemoScenes(argv[1]);
-    return mazewalkStatus | demoStatus;
+    const int uiStatus = screenshot::writeUiScenes(argv[1]);
+    return mazewalkStatus | demoStatus | uiStatus;
 }

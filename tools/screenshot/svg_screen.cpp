@@ -1,5 +1,6 @@
 #include "svg_screen.h"
 
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -168,55 +169,85 @@ void appendEscaped(std::string& text, std::string_view utf8) {
 
 // Path data collected per colour, so the picture has one element per colour
 // and kind rather than one per cell.
+// A colour of the picture: its #RRGGBB, and a rank that keeps the elements
+// in the order of the PC's sixteen (the rank of their index) before any other.
+struct Paint {
+    int rank;
+    std::string hex;
+    auto operator<=>(const Paint&) const = default;
+};
+
+Paint pcPaint(std::uint8_t index) {
+    return {index, PC_PALETTE[index & 15U]};
+}
+
 class ScreenPainter {
   public:
+    ScreenPainter(int columns, int rows) : columns_(columns), rows_(rows) {}
+
     void paintCell(int column, int row, tui::ScreenCell cell) {
-        const int x = column * CELL_WIDTH;
-        const int y = row * CELL_HEIGHT;
         const std::uint8_t code = tui::cellCharacter(cell);
         const std::uint8_t attribute = tui::cellAttribute(cell);
-        const std::uint8_t foreground = foregroundOf(attribute);
-        addBackground(x, y, backgroundOf(attribute));
+        paintCode(column, row, code, pcPaint(foregroundOf(attribute)),
+                  pcPaint(backgroundOf(attribute)));
+    }
+
+    // A character of code page 437 in its colours: blocks and box lines as
+    // shapes, the rest as text.
+    void paintCode(int column, int row, std::uint8_t code, const Paint& foreground,
+                   const Paint& background) {
+        const int x = column * CELL_WIDTH;
+        const int y = row * CELL_HEIGHT;
+        addBackground(x, y, background);
         if (const auto block = blockFor(code)) {
             addBlock(x, y, foreground, *block);
         } else if (const auto arms = boxArmsFor(code)) {
             appendBoxLines(lines_[foreground], x, y, *arms);
         } else if (!isBlank(code)) {
-            addGlyph(x, y, foreground, code);
+            addText(x, y, foreground, tui::cp437Glyph(code).utf8(), 1);
         }
+    }
+
+    // Any grapheme cluster, one or two cells wide, centred on its cells.
+    void paintCluster(int column, int row, std::string_view cluster, int width,
+                      const Paint& foreground, const Paint& background) {
+        const int x = column * CELL_WIDTH;
+        const int y = row * CELL_HEIGHT;
+        addBackground(x, y, background);
+        if (width == 0 || cluster.empty() || cluster == " ") return;
+        addText(x, y, foreground, cluster, width);
     }
 
     void endRow() { endBackgroundRun(); }
 
     std::string svg() const {
         std::ostringstream out;
-        out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\""
-            << tui::SCREEN_COLUMNS * CELL_WIDTH << "\" height=\"" << tui::SCREEN_ROWS * CELL_HEIGHT
-            << "\" viewBox=\"0 0 " << tui::SCREEN_COLUMNS * CELL_WIDTH << ' '
-            << tui::SCREEN_ROWS * CELL_HEIGHT << "\" shape-rendering=\"crispEdges\">\n";
+        out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << columns_ * CELL_WIDTH
+            << "\" height=\"" << rows_ * CELL_HEIGHT << "\" viewBox=\"0 0 " << columns_ * CELL_WIDTH
+            << ' ' << rows_ * CELL_HEIGHT << "\" shape-rendering=\"crispEdges\">\n";
         for (const auto& [colour, d] : backgrounds_) {
-            out << "<path fill=\"" << PC_PALETTE[colour] << "\" d=\"" << d.str() << "\"/>\n";
+            out << "<path fill=\"" << colour.hex << "\" d=\"" << d.str() << "\"/>\n";
         }
         for (const auto& [key, d] : blocks_) {
-            out << "<path fill=\"" << PC_PALETTE[key.first] << '"';
+            out << "<path fill=\"" << key.first.hex << '"';
             if (key.second < 1.0) out << " fill-opacity=\"" << key.second << '"';
             out << " d=\"" << d.str() << "\"/>\n";
         }
         for (const auto& [colour, d] : lines_) {
-            out << "<path fill=\"none\" stroke=\"" << PC_PALETTE[colour]
+            out << "<path fill=\"none\" stroke=\"" << colour.hex
                 << "\" stroke-width=\"1.5\" stroke-linecap=\"square\" d=\"" << d.str() << "\"/>\n";
         }
         out << "<g font-family=\"DejaVu Sans Mono,Menlo,Consolas,monospace\" font-size=\"16\" "
                "text-anchor=\"middle\">\n";
         for (const auto& [colour, texts] : glyphs_) {
-            out << "<g fill=\"" << PC_PALETTE[colour] << "\">\n" << texts.str() << "</g>\n";
+            out << "<g fill=\"" << colour.hex << "\">\n" << texts.str() << "</g>\n";
         }
         out << "</g>\n</svg>\n";
         return out.str();
     }
 
   private:
-    void addBackground(int x, int y, std::uint8_t colour) {
+    void addBackground(int x, int y, const Paint& colour) {
         if (backgroundRun_ && backgroundRun_->colour == colour) {
             backgroundRun_->width += CELL_WIDTH;
             return;
@@ -233,40 +264,114 @@ class ScreenPainter {
         backgroundRun_.reset();
     }
 
-    void addBlock(int x, int y, std::uint8_t colour, const Block& block) {
+    void addBlock(int x, int y, const Paint& colour, const Block& block) {
         blocks_[{colour, block.opacity}] << 'M' << x + block.x << ' ' << y + block.y << 'h'
                                          << block.width << 'v' << block.height << 'h'
                                          << -block.width << 'z';
     }
 
-    // One element per glyph, centred on its cell: a font of another width
+    // One element per glyph, centred on its cells: a font of another width
     // then cannot shift the rest of the row.
-    void addGlyph(int x, int y, std::uint8_t colour, std::uint8_t code) {
+    void addText(int x, int y, const Paint& colour, std::string_view utf8, int width) {
         std::string glyph;
-        appendEscaped(glyph, tui::cp437Glyph(code).utf8());
-        glyphs_[colour] << "<text x=\"" << x + HALF_WIDTH << "\" y=\"" << y + TEXT_BASELINE << "\">"
-                        << glyph << "</text>\n";
+        appendEscaped(glyph, utf8);
+        glyphs_[colour] << "<text x=\"" << x + width * HALF_WIDTH << "\" y=\"" << y + TEXT_BASELINE
+                        << "\">" << glyph << "</text>\n";
     }
 
     struct BackgroundRun {
-        std::uint8_t colour;
+        Paint colour;
         int x, y, width;
     };
 
     // The baseline of a 16-unit monospace glyph in its 20-unit cell.
     static constexpr int TEXT_BASELINE = 15;
 
-    std::map<std::uint8_t, std::ostringstream> backgrounds_;
-    std::map<std::pair<std::uint8_t, double>, std::ostringstream> blocks_;
-    std::map<std::uint8_t, std::ostringstream> lines_;
-    std::map<std::uint8_t, std::ostringstream> glyphs_;
+    int columns_;
+    int rows_;
+    std::map<Paint, std::ostringstream> backgrounds_;
+    std::map<std::pair<Paint, double>, std::ostringstream> blocks_;
+    std::map<Paint, std::ostringstream> lines_;
+    std::map<Paint, std::ostringstream> glyphs_;
     std::optional<BackgroundRun> backgroundRun_;
 };
 
+// --- Colours of the screen model ------------------------------------------------------
+
+std::string hex(int red, int green, int blue) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", red, green, blue);
+    return text;
+}
+
+// xterm's 256: its sixteen in the ANSI order, the 6 x 6 x 6 cube, the grays.
+Paint paletteColour(std::uint8_t index) {
+    // The ANSI order's colour n is the PC's colour with red and blue swapped.
+    constexpr std::array<std::uint8_t, 8> PC_OF_ANSI = {0, 4, 2, 6, 1, 5, 3, 7};
+    if (index < 16)
+        return pcPaint(static_cast<std::uint8_t>(PC_OF_ANSI[index % 8] + (index >= 8 ? 8 : 0)));
+    if (index >= 232) {
+        const int level = 8 + (index - 232) * 10;
+        return {16, hex(level, level, level)};
+    }
+    const int cube = index - 16;
+    const auto level = [](int step) { return step == 0 ? 0 : 55 + step * 40; };
+    return {16, hex(level(cube / 36), level(cube / 6 % 6), level(cube % 6))};
+}
+
+Paint colourOf(const tui::screen::Colour& colour, bool foreground) {
+    using Kind = tui::screen::Colour::Kind;
+    switch (colour.kind()) {
+        case Kind::Default:
+            return pcPaint(foreground ? 7 : 0);
+        case Kind::Sixteen:
+            return pcPaint(colour.index());
+        case Kind::Palette:
+            return paletteColour(colour.index());
+        case Kind::Rgb:
+            return {16, hex(colour.red(), colour.green(), colour.blue())};
+    }
+    return pcPaint(0);
+}
+
+// The code page 437 character a cluster is, for the ones drawn as shapes.
+std::optional<std::uint8_t> shapeCodeOf(std::string_view cluster) {
+    for (int code = 176; code <= 223; ++code) {
+        const auto byte = static_cast<std::uint8_t>(code);
+        if (!blockFor(byte) && !boxArmsFor(byte)) continue;
+        if (tui::cp437Glyph(byte).utf8() == cluster) return byte;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
+std::string renderSurfaceSvg(const tui::screen::Surface& surface) {
+    const tui::screen::Size size = surface.size();
+    ScreenPainter painter(size.width, size.height);
+    for (int row = 0; row < size.height; ++row) {
+        for (int column = 0; column < size.width; ++column) {
+            const tui::screen::Cell& cell = surface.at({column, row});
+            const tui::screen::Style& style = cell.style();
+            const bool reverse = has(style.attributes, tui::screen::Attributes::Reverse);
+            const Paint foreground =
+                colourOf(reverse ? style.background : style.foreground, !reverse);
+            const Paint background =
+                colourOf(reverse ? style.foreground : style.background, reverse);
+            if (const std::optional<std::uint8_t> code = shapeCodeOf(cell.text())) {
+                painter.paintCode(column, row, *code, foreground, background);
+            } else {
+                painter.paintCluster(column, row, cell.text(), cell.width(), foreground,
+                                     background);
+            }
+        }
+        painter.endRow();
+    }
+    return painter.svg();
+}
+
 std::string renderScreenSvg(const tui::ScreenArray& cells) {
-    ScreenPainter painter;
+    ScreenPainter painter(tui::SCREEN_COLUMNS, tui::SCREEN_ROWS);
     for (int row = 0; row < tui::SCREEN_ROWS; ++row) {
         for (int column = 0; column < tui::SCREEN_COLUMNS; ++column) {
             painter.paintCell(column, row, cells[row * tui::SCREEN_COLUMNS + column]);

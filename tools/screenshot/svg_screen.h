@@ -12,6 +12,7 @@
 #include <string>
 
 #include <tui/console.h>
+#include <tui/screen/surface.h>
 
 namespace screenshot {
 
@@ -26,5 +27,12 @@ extern const std::array<const char*, 16> PC_PALETTE;
 // attribute is background x 16 + foreground; a background of 8 or more is the
 // bright colour, as the terminal shows it, never blinking.
 std::string renderScreenSvg(const tui::ScreenArray& cells);
+
+// A surface of the screen model of any size in the same way: its colours as
+// the terminal shows them (the default ones light gray on black, xterm's 256
+// and RGB as they are), each grapheme cluster as text centred on its one or
+// two cells, right-to-left text in the order it is stored, as terminals show
+// it.
+std::string renderSurfaceSvg(const tui::screen::Surface& surface);
 
 }  // namespace screenshot

@@ -1,14 +1,13 @@
 // The page of one program: an xterm.js terminal of 80 x 25 cells that the
-// program draws in and reads its keys and mouse from, the speaker (Web Audio),
-// the working folder (IndexedDB) with its Download and Upload controls, and
-// the notice when the program has ended. The program's side of each call is
-// lib/web/browser_page.cpp.
+// program draws in and reads its keys and mouse from, keys on the screen for
+// touch devices, the speaker (Web Audio), the working folder (folder.js) and
+// the notice when the program has ended or could not start. The program's
+// side of each call is lib/web/browser_page.cpp.
 'use strict';
 
 (function() {
 const COLUMNS = 80;
 const ROWS = 25;
-const FOLDER = '/work';
 const program = document.body.dataset.program;
 
 // What the page's tests and measurements read.
@@ -20,11 +19,52 @@ const state = {
     tonesAsked: 0,
     tonesSounded: 0,
     audio: 'none',
-    syncs: 0,
+    filesKept: 0,
+    refusals: 0,
+    storage: '',
+    visitOnly: false,
+    unsavedWork: false,
     frameWaits: 0,
     lastFrameWaitMs: null,
 };
 window.programPage = state;
+
+// Storage the browser blocks throws at the first touch; the page then
+// remembers nothing, and works all the same.
+const remembered = {
+    get(key) {
+        try {
+            return localStorage.getItem(key);
+        } catch {
+            return null;
+        }
+    },
+    set(key, value) {
+        try {
+            localStorage.setItem(key, value);
+        } catch {
+            // nothing is remembered
+        }
+    },
+};
+
+function showProblem(text) {
+    const problem = document.getElementById('problem');
+    problem.textContent = text;
+    problem.hidden = false;
+}
+
+// A page opened from a file may not fetch its program: say what to do
+// instead of showing a black screen.
+if (location.protocol === 'file:') {
+    showProblem(
+        `${program} cannot start in a page opened from a file: the browser lets only ` +
+        'a page from a web server load the program. Serve the folder and open it from there, ' +
+        'for example with "python3 -m http.server -d build/web/site" and then ' +
+        'http://localhost:8000/' +
+        `${program}.html.`);
+    return;
+}
 
 const terminal = new Terminal({
     cols: COLUMNS,
@@ -38,20 +78,52 @@ const terminal = new Terminal({
     theme: {background: '#000000', foreground: '#aaaaaa', cursor: '#aaaaaa'},
 });
 const screen = document.getElementById('screen');
+const main = document.querySelector('main');
 terminal.open(screen);
+terminal.textarea.setAttribute('aria-label', `Keys for ${program}`);
+// The drawn rows are a picture of the program's screen, in its own colours;
+// assistive technology reads the text below instead. Clicks on them reach
+// the terminal around them all the same.
+screen.querySelector('.xterm-rows').inert = true;
 
-// The terminal stays 80 x 25 whatever the window: the font follows it.
+// The screen's text for assistive technology, row by row, kept as the
+// terminal draws: a changed row is read out. (xterm.js's own screen-reader
+// mode would also take no text from touch keyboards.)
+const screenText = document.getElementById('screen-text');
+const textRows =
+    Array.from({length: ROWS}, () => screenText.appendChild(document.createElement('div')));
+let textPending = false;
+terminal.onRender(() => {
+    if (textPending) return;
+    textPending = true;
+    setTimeout(() => {
+        textPending = false;
+        const buffer = terminal.buffer.active;
+        textRows.forEach((row, y) => {
+            const text = buffer.getLine(y)?.translateToString(true) ?? '';
+            if (row.textContent !== text) row.textContent = text;
+        });
+    }, 100);
+});
+
+// The terminal stays 80 x 25 whatever the window: the font follows the room
+// the rest of the page leaves it. Below the smallest font the page scrolls.
+const SMALLEST_FONT = 4;
 function fitFont() {
-    const room = screen.parentElement.getBoundingClientRect();
-    for (let attempt = 0; attempt < 3; ++attempt) {
+    const others = [...document.body.children]
+                       .filter((element) => element !== main)
+                       .reduce((sum, element) => sum + element.getBoundingClientRect().height, 0);
+    const room = {width: main.clientWidth, height: window.innerHeight - others};
+    for (let attempt = 0; attempt < 4; ++attempt) {
         const drawn = screen.querySelector('.xterm-screen').getBoundingClientRect();
         if (drawn.width === 0 || drawn.height === 0) return;
         const scale = Math.min(room.width / drawn.width, room.height / drawn.height);
-        const size = Math.max(6, Math.floor(terminal.options.fontSize * scale * 0.98));
+        const size = Math.max(SMALLEST_FONT, Math.floor(terminal.options.fontSize * scale * 0.98));
         if (size === terminal.options.fontSize) return;
         terminal.options.fontSize = size;
     }
 }
+new ResizeObserver(fitFont).observe(document.body);
 window.addEventListener('resize', fitFont);
 fitFont();
 
@@ -102,6 +174,7 @@ const encoder = new TextEncoder();
 function deliver(bytes) {
     if (state.ended !== null || bytes.length === 0) return;
     pending.push(bytes);
+    noteWork();
     if (wake) wake();
 }
 terminal.onData((text) => deliver(encoder.encode(text)));
@@ -138,12 +211,144 @@ function takeInput(most) {
     return taken;
 }
 
+// --- The page's own keys --------------------------------------------
+
+// Ctrl-C copies a selection (Shift and the mouse select, as the program has
+// the mouse) and is Ctrl-C to the program without one; Ctrl-V pastes as
+// the terminal pastes; Ctrl-] leaves the terminal for the page's controls.
+// The browser's own copy and paste do the work: the terminal lets them be.
+const plainCtrl = (event) => event.ctrlKey && !event.altKey && !event.metaKey && !event.shiftKey;
+terminal.attachCustomKeyEventHandler((event) => {
+    if (plainCtrl(event) && event.code === 'KeyC' && terminal.hasSelection()) {
+        if (event.type === 'keydown') setTimeout(() => terminal.clearSelection(), 0);
+        return false;
+    }
+    if (plainCtrl(event) && event.code === 'KeyV') return false;
+    if (plainCtrl(event) && event.code === 'BracketRight') {
+        if (event.type === 'keydown') {
+            event.preventDefault();
+            leaveTerminal();
+        }
+        return false;
+    }
+    return true;
+});
+
+// A control clicked with the mouse hands the keys back to the program; one
+// worked from the keyboard keeps them.
+document.querySelector('header').addEventListener('click', (event) => {
+    const control = event.target.closest('button, input[type=checkbox]');
+    if (control && event.detail > 0 && state.running) setTimeout(() => terminal.focus(), 0);
+});
+
+function leaveTerminal() {
+    document.querySelector('header a, header button, header input, header select').focus();
+}
+
+// --- Keys on the screen ---------------------------------------------
+
+// Each sends what its key on a keyboard sends; the digits show while a
+// field is edited, which is when the program shows its cursor.
+const keys = document.getElementById('keys');
+const showKeys = document.getElementById('show-keys');
+const KEY_BYTES = {
+    Escape: () => '\x1b',
+    Enter: () => '\r',
+    Tab: () => '\t',
+    Backspace: () => '\x7f',
+    ArrowUp: () => arrow('A'),
+    ArrowDown: () => arrow('B'),
+    ArrowRight: () => arrow('C'),
+    ArrowLeft: () => arrow('D'),
+};
+function arrow(final) {
+    return (terminal.modes.applicationCursorKeysMode ? '\x1bO' : '\x1b[') + final;
+}
+for (const button of keys.querySelectorAll('button')) {
+    // A key on the screen leaves the focus where it was, so that a touch
+    // keyboard stays as it is and a tap on the screen is not a first click.
+    button.addEventListener('pointerdown', (event) => event.preventDefault());
+    button.addEventListener('click', () => {
+        const key = button.dataset.key;
+        terminal.input(KEY_BYTES[key] ? KEY_BYTES[key]() : key, true);
+    });
+}
+function setFieldEdited(edited) { keys.classList.toggle('field', edited); }
+for (const final of ['h', 'l']) {
+    terminal.parser.registerCsiHandler({prefix: '?', final}, (params) => {
+        if (params.includes(25)) setFieldEdited(final === 'h');
+        return false;
+    });
+}
+
+function setKeysShown(shown) {
+    keys.hidden = !shown;
+    showKeys.setAttribute('aria-pressed', String(shown));
+    fitFont();
+}
+const touchDevice = matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
+const keysChoice = remembered.get('on-screen-keys');
+setKeysShown(keysChoice === null ? touchDevice : keysChoice === 'on');
+showKeys.addEventListener('click', () => {
+    setKeysShown(keys.hidden);
+    remembered.set('on-screen-keys', keys.hidden ? 'off' : 'on');
+});
+
+// --- Focus ----------------------------------------------------------
+
+// The click that brings the focus back to the terminal only does that: it
+// is no click in the program. A click into a window that had lost the focus
+// is such a click too.
+let terminalFocused = false;
+let windowFocusedAt = -Infinity;
+terminal.textarea.addEventListener('focus', () => (terminalFocused = true));
+terminal.textarea.addEventListener('blur', () => (terminalFocused = false));
+let windowLeft = false;
+window.addEventListener('blur', () => (windowLeft = true));
+window.addEventListener('focus', () => {
+    if (windowLeft) windowFocusedAt = performance.now();
+    windowLeft = false;
+});
+const WINDOW_FOCUS_CLICK_MS = 300;
+screen.addEventListener('mousedown', (event) => {
+    if (terminalFocused && performance.now() - windowFocusedAt > WINDOW_FOCUS_CLICK_MS) return;
+    event.stopPropagation();
+    event.preventDefault();
+    terminal.focus();
+}, {capture: true});
+
+// Whenever the page shows, back from another page too, keys go to the program.
+window.addEventListener('pageshow', () => state.running && terminal.focus());
+document.addEventListener('visibilitychange', () => {
+    const nowhere = document.activeElement === document.body || !document.activeElement;
+    if (!document.hidden && state.running && nowhere) terminal.focus();
+});
+
+// --- Leaving with unsaved work ---------------------------------------
+
+// A program with files has work to lose once it has had a key or a click
+// since its last save; leaving the page then asks first.
+let hasFiles = false;
+function askBeforeLeaving(event) {
+    event.preventDefault();
+    event.returnValue = '';
+}
+function noteWork() {
+    if (!hasFiles || state.unsavedWork || !state.running) return;
+    state.unsavedWork = true;
+    window.addEventListener('beforeunload', askBeforeLeaving);
+}
+function workSaved() {
+    state.unsavedWork = false;
+    window.removeEventListener('beforeunload', askBeforeLeaving);
+}
+
 // --- The speaker ----------------------------------------------------
 
 // Browsers let a page sound only after the user has pressed a key or
 // clicked on it.
 const sound = document.getElementById('sound');
-sound.checked = localStorage.getItem('mazewalk-sound') !== 'off';
+sound.checked = remembered.get('mazewalk-sound') !== 'off';
 let audio = null;
 let oscillator = null;
 
@@ -191,127 +396,10 @@ function toneOff() {
 }
 
 sound.addEventListener('change', () => {
-    localStorage.setItem('mazewalk-sound', sound.checked ? 'on' : 'off');
+    remembered.set('mazewalk-sound', sound.checked ? 'on' : 'off');
     stopOscillator();
     if (state.tone > 0) startOscillator(state.tone);
-    terminal.focus();
 });
-
-// --- The working folder ---------------------------------------------
-
-let fs = null;
-const storage = document.getElementById('storage');
-const savedFiles = document.getElementById('saved-files');
-let syncing = false;
-let syncAgain = false;
-let syncTimer = null;
-
-function say(text) {
-    if (storage) storage.textContent = text;
-}
-
-function listSavedFiles() {
-    if (!savedFiles) return;
-    const names = fs.readdir(FOLDER).filter((name) => fs.isFile(fs.stat(FOLDER + '/' + name).mode));
-    const chosen = savedFiles.value;
-    savedFiles.replaceChildren(...names.sort().map((name) => new Option(name, name)));
-    if (names.includes(chosen)) savedFiles.value = chosen;
-    document.getElementById('download').disabled = names.length === 0;
-}
-
-// The folder is written through to IndexedDB once the program has
-// changed it, after the program's call has returned.
-function keepFolder() {
-    if (syncTimer === null) syncTimer = setTimeout(syncFolder, 0);
-}
-
-function syncFolder() {
-    syncTimer = null;
-    if (syncing) {
-        syncAgain = true;
-        return;
-    }
-    syncing = true;
-    say('Saving in this browser…');
-    fs.syncfs(false, (error) => {
-        syncing = false;
-        if (syncAgain) {
-            syncAgain = false;
-            syncFolder();
-            return;
-        }
-        ++state.syncs;
-        say(error ? 'Not saved in this browser: ' + error : 'Saved in this browser.');
-        listSavedFiles();
-    });
-}
-
-function inFolder(path) {
-    if (typeof path !== 'string') return false;
-    const absolute = path.startsWith('/') ? path : fs.cwd() + '/' + path;
-    return absolute.startsWith(FOLDER + '/');
-}
-
-// Every change to the folder goes through close, rename or unlink.
-function watchFolder() {
-    const close = fs.close;
-    fs.close = (stream) => {
-        const written = (stream.flags & 3) !== 0;
-        const result = close(stream);
-        if (written && inFolder(stream.path)) keepFolder();
-        return result;
-    };
-    for (const name of ['rename', 'unlink']) {
-        const original = fs[name];
-        fs[name] = (path, ...rest) => {
-            const result = original(path, ...rest);
-            if (inFolder(path)) keepFolder();
-            return result;
-        };
-    }
-}
-
-// Only a program that has files has the file system.
-function openFolder(module) {
-    if (!module.FS) return;
-    fs = module.FS;
-    fs.mkdir(FOLDER);
-    fs.mount(fs.filesystems.IDBFS, {}, FOLDER);
-    fs.chdir(FOLDER);
-    module.addRunDependency('working folder');
-    fs.syncfs(true, (error) => {
-        if (error) say('This browser keeps no files here: ' + error);
-        listSavedFiles();
-        watchFolder();
-        module.removeRunDependency('working folder');
-    });
-}
-
-if (savedFiles) {
-    document.getElementById('download').addEventListener('click', () => {
-        const name = savedFiles.value;
-        if (!name) return;
-        const bytes = fs.readFile(FOLDER + '/' + name);
-        const link = document.createElement('a');
-        link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
-        link.download = name;
-        document.body.appendChild(link);
-        link.click();
-        link.remove();
-        setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-        terminal.focus();
-    });
-    document.getElementById('upload').addEventListener('change', async (event) => {
-        const file = event.target.files[0];
-        event.target.value = '';
-        if (!file) return;
-        fs.writeFile(FOLDER + '/' + file.name, new Uint8Array(await file.arrayBuffer()));
-        listSavedFiles();
-        savedFiles.value = file.name;
-        keepFolder();
-        terminal.focus();
-    });
-}
 
 // --- The end --------------------------------------------------------
 
@@ -319,6 +407,7 @@ function programEnded(how) {
     state.running = false;
     state.ended = how;
     toneOff();
+    workSaved();
     pending.length = 0;
     terminal.options.disableStdin = true;
     document.getElementById('ended-text').textContent = how;
@@ -327,15 +416,44 @@ function programEnded(how) {
 }
 document.getElementById('restart').addEventListener('click', () => location.reload());
 
+// --- The start ------------------------------------------------------
+
+let folder = null;
+const page = {
+    write,
+    awaitInput,
+    takeInput,
+    awaitFrame,
+    toneOn,
+    toneOff,
+    programEnded,
+    closeFile: (stream) => folder.closeFile(stream),
+};
+
 window.Module = {
-    page: {write, awaitInput, takeInput, awaitFrame, toneOn, toneOff, programEnded},
-    preRun: [openFolder],
+    page,
+    // Only a program that has files has the file system.
+    preRun: [(module) => {
+        if (!module.FS) return;
+        hasFiles = true;
+        folder = openWorkingFolder(module, {state, workSaved});
+    }],
     onRuntimeInitialized() {
         state.running = true;
         terminal.focus();
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onAbort: (what) => programEnded(program + ' stopped: ' + what),
+    onAbort: (what) => {
+        programEnded(`${program} stopped: ${what}`);
+        showProblem(`${program} could not go on (${what}). Reload the page to start it again.`);
+    },
 };
+
+const script = document.createElement('script');
+script.src = `${program}.js`;
+script.onerror = () => showProblem(
+    `${program} could not be loaded from the site (${program}.js). Reload the page; if that ` +
+    'does not help, the site is not whole.');
+document.body.appendChild(script);
 })();

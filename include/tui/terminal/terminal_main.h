@@ -7,6 +7,13 @@
 //   }
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <tui/screen/display.h>
+#include <tui/screen/geometry.h>
+
 namespace tui {
 
 struct ProgramInfo {
@@ -28,5 +35,27 @@ struct ProgramInfo {
 // In the web build (the web preset) it runs the program in its web page
 // instead (lib/web/), where there is no command line to answer.
 int runInTerminal(int argc, char** argv, const ProgramInfo& info, int (*program)());
+
+// The program's own arguments: those after the library's own (--no-mouse,
+// --help, --version), which come first; "--" ends the library's and is not
+// passed on, so that a program's argument may start with "--".
+using ProgramArguments = std::vector<std::string>;
+
+// The same for a classic program that takes arguments of its own: anything
+// after the library's is handed to it, in order, and --help and --version
+// are answered only as the first argument. The usage line names them as
+// [ARGUMENT...].
+int runInTerminal(int argc, char** argv, const ProgramInfo& info,
+                  const std::function<int(const ProgramArguments& arguments)>& program);
+
+// A program of the modern layer: it gets the whole terminal window as its
+// Display (the window's size, resizes as ResizeEvents, the alternate
+// screen, which gives the shell's screen back however the program ends) and
+// its own arguments. Below `minimum` the size notice shows. Otherwise as
+// above. Terminal only: the web build has no such program yet.
+int runInTerminal(
+    int argc, char** argv, const ProgramInfo& info,
+    const std::function<int(screen::Display& display, const ProgramArguments& arguments)>& program,
+    screen::Size minimum = {1, 1});
 
 }  // namespace tui
