@@ -34,7 +34,6 @@ constexpr std::string_view ERASE_LINE = "\x1b[K";
 // What a move to the cell after an erase of characters is taken to cost.
 constexpr std::size_t NEXT_MOVE = 4;
 constexpr std::string_view QUESTION_MARK = "?";
-constexpr std::string_view SPACE = " ";
 constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";
 
 std::size_t digitCount(int value) {
