@@ -16,7 +16,6 @@
 #include <tui/ui/radio_group.h>
 #include <tui/ui/text_field.h>
 
-
 namespace contacts {
 
 namespace {
@@ -68,21 +67,21 @@ std::unique_ptr<ui::Dialog> contactDialog(ui::Application& app, const std::strin
                                             .width = 30,
                                             .maxLength = static_cast<int>(MAX_NAME_CHARACTERS),
                                             .text = contact.name}),
-                             {.row = 0, .column = 0});
+                             {.row = 1, .column = 1});
     auto& phone = dialog->add(ui::TextField({.label = "Phone",
                                              .labelWidth = 6,
                                              .width = 20,
                                              .maxLength = 40,
                                              .text = contact.phone,
                                              .accepts = isPhoneText}),
-                              {.row = 1, .column = 0});
+                              {.row = 2, .column = 1});
     auto& kind = dialog->add(ui::RadioGroup({.title = "Kind",
                                              .choices = {"Home", "Work", "Mobile"},
                                              .chosen = indexOf(contact.kind)}),
-                             {.row = 2, .column = 0});
-    dialog->add(ui::Button({.label = "OK", .isDefault = true}), {.row = 3, .column = 16});
+                             {.row = 3, .column = 1});
+    dialog->add(ui::Button({.label = "OK", .isDefault = true}), {.row = 4, .column = 17});
     dialog->add(ui::Button({.label = "Cancel", .role = ui::ButtonRole::Cancel}),
-                {.row = 3, .column = 24});
+                {.row = 4, .column = 25});
     ui::Dialog& shown = *dialog;
     dialog->onAccept([&app, &shown, &name] {
         if (!isBlank(name.text())) return true;
@@ -271,7 +270,8 @@ class BookScreen {
         if (book_.empty()) return;
         const std::size_t index = chosen_;
         auto& question = app_.open(std::make_unique<ui::Confirmation>(
-            app_.screen(), ui::ConfirmationOptions{.message = "Delete " + book_[index].name + "?"}));
+            app_.screen(),
+            ui::ConfirmationOptions{.message = "Delete " + book_[index].name + "?"}));
         question.onAnswer([this, index](ui::Answer answer) {
             if (answer != ui::Answer::Yes || index >= book_.size()) return;
             book_.erase(book_.begin() + static_cast<long>(index));

@@ -71,6 +71,12 @@ std::string numbered(int count) {
     return text;
 }
 
+// A button's press plays for 750 ms before it acts: the next input comes
+// after it.
+void afterThePress(HeadlessConsole& console) {
+    console.pause(1000);
+}
+
 class Contacts : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -174,7 +180,9 @@ TEST_F(Contacts, TheFileDefaultsToContactsTsvAndAMissingOneIsAnEmptyBookUntilThe
         HeadlessConsole console;
         console.pressKeys("Ins");
         console.typeText("Ann");
-        console.pressKeys("Enter Esc");
+        console.pressKeys("Enter");
+        afterThePress(console);
+        console.pressKeys("Esc");
         EXPECT_EQ(contacts::main(console, {}, std::cerr), 0);
     }
     fs::current_path(before);
@@ -303,7 +311,7 @@ TEST_F(Contacts, F10OpensTheMenuBarAndItsEntriesDoWhatTheKeysDo) {
     console.pause(10);
     console.typeText("Bo");
     console.pressKeys("Enter");
-    console.pause(10);
+    afterThePress(console);
     console.pressKeys("Alt+F q");
     EXPECT_EQ(run(console), 0);
     for (const char* entry : {"New", "Edit", "Delete", "Quit"}) {
@@ -341,12 +349,12 @@ TEST_F(Contacts, InsAddsAContactAtTheEndChosenAfterwardsAndSavedAtOnce) {
     console.pressKeys("Tab");
     console.typeText("+44 (0)20-7946 x1");  // the x is refused
     console.pressKeys("Tab Down Enter");
-    console.pause(10);
+    afterThePress(console);
     console.pressKeys("Esc");
     EXPECT_EQ(run(console), 0);
     const Surface& dialog = screens[1];
     EXPECT_EQ(columnOf(dialog, DIALOG_TOP, " New contact "), DIALOG_LEFT + 13) << "centred";
-    EXPECT_EQ(columnOf(dialog, DIALOG_TOP + 6, "(\xe2\x80\xa2) Home"), DIALOG_LEFT + 8)
+    EXPECT_EQ(columnOf(dialog, DIALOG_TOP + 5, "(\xe2\x80\xa2) Home"), DIALOG_LEFT + 2)
         << "Home for a new contact";
     EXPECT_EQ(console.presentedCursor(), std::nullopt);
     EXPECT_EQ(read(), "Ann\t1\thome\nBob\t2\twork\nCy Young\t+44 (0)20-7946 1\twork\n");
@@ -374,7 +382,7 @@ TEST_F(Contacts, TheFocusStartsOnNameAndWalksTheFiveInOrder) {
     EXPECT_EQ(contacts::main(console, {path}, std::cerr, noon), 0);
     ASSERT_GE(cursors.size(), 4u);
     EXPECT_EQ(cursors[1], (tui::screen::Point{FIELD_COLUMN + 3, NAME_ROW})) << "after \"Ann\"";
-    EXPECT_EQ(cursors[2], (tui::screen::Point{FIELD_COLUMN + 1, NAME_ROW + 2})) << "on Phone";
+    EXPECT_EQ(cursors[2], (tui::screen::Point{FIELD_COLUMN + 1, NAME_ROW + 1})) << "on Phone";
     EXPECT_EQ(cursors[3], cursors[1]) << "back on Name";
 }
 
@@ -392,7 +400,7 @@ TEST_P(EnterInTheDialog, MeansOkOnEveryPartButCancel) {
     console.pressKeys("Enter");
     console.typeText("e");
     console.pressKeys(GetParam().keys);
-    console.pause(10);
+    afterThePress(console);
     console.pressKeys("Esc");
     EXPECT_EQ(run(console), 0);
     EXPECT_EQ(read(), GetParam().file);
@@ -402,7 +410,7 @@ INSTANTIATE_TEST_SUITE_P(
     Parts, EnterInTheDialog,
     ::testing::Values(EnterCase{"OnName", "Enter", "Anne\t1\thome\n"},
                       EnterCase{"OnPhone", "Tab Enter", "Anne\t1\thome\n"},
-                      EnterCase{"OnKind", "Tab Tab Right Right Enter", "Anne\t1\tmobile\n"},
+                      EnterCase{"OnKind", "Tab Tab Down Down Enter", "Anne\t1\tmobile\n"},
                       EnterCase{"OnOk", "Tab Tab Tab Enter", "Anne\t1\thome\n"},
                       EnterCase{"OnCancel", "Shift+Tab Enter", "Ann\t1\thome\n"},
                       EnterCase{"Esc", "Esc", "Ann\t1\thome\n"}),
@@ -414,12 +422,12 @@ TEST_F(Contacts, OkWithABlankNameSaysSoAndAKeyTakesTheFocusBackToName) {
     console.pressKeys("Ins");
     console.typeText("  ");
     console.pressKeys("Tab Tab Tab Enter");
-    console.pause(10);
+    afterThePress(console);
     console.pressKeys("x");  // closes the notice, types nothing
-    console.pause(10);
+    afterThePress(console);
     console.typeText("Bo");
     console.pressKeys("Enter");
-    console.pause(10);
+    afterThePress(console);
     console.pressKeys("Esc");
     EXPECT_EQ(run(console), 0);
     ASSERT_GE(screens.size(), 9u);
@@ -434,11 +442,11 @@ TEST_F(Contacts, TheNameTakesSixtyCharactersOfAnyScriptEditedByCluster) {
                                                                       // combining
     HeadlessConsole console;
     console.pressKeys("Enter End Backspace Backspace Enter");
-    console.pause(10);
+    afterThePress(console);
     console.pressKeys("Ins");
     console.typeText(std::string(70, 'n'));
     console.pressKeys("Enter");
-    console.pause(10);
+    afterThePress(console);
     console.pressKeys("Esc");
     EXPECT_EQ(run(console), 0);
     EXPECT_EQ(read(), "Zo\t1\thome\n" + std::string(60, 'n') + "\t\thome\n");
@@ -452,27 +460,30 @@ TEST_F(Contacts, DelAsksWithYesAndNoWithNoFocused) {
     console.pressKeys("Down Del");
     console.pause(10);
     console.pressKeys("Enter");  // No
-    console.pause(10);
+    afterThePress(console);
     console.pressKeys("Del Tab");
     console.pause(10);
     console.pressKeys("Enter");  // Yes
-    console.pause(10);
+    afterThePress(console);
     console.pressKeys("Esc");
     EXPECT_EQ(run(console), 0);
+    ASSERT_EQ(screens.size(), 7u);
     EXPECT_TRUE(shows(screens[2], "Delete Bob?"));
-    const int row = [&] {
-        for (int r = 0; r < 25; ++r)
-            if (rowText(screens[2], r).find("[ Yes ]") != std::string::npos) return r;
+    const auto buttonRow = [](const Surface& screen) {
+        for (int row = 0; row < 25; ++row)
+            if (columnOf(screen, row, " Yes ") >= 0) return row;
         return -1;
-    }();
+    };
+    const int row = buttonRow(screens[2]);
     ASSERT_GE(row, 0);
-    const int yes = columnOf(screens[2], row, "[ Yes ]");
-    const int no = columnOf(screens[2], row, "[ No ]");
+    const int yes = columnOf(screens[2], row, " Yes ") + 1;
+    const int no = columnOf(screens[2], row, " No ") + 1;
     EXPECT_LT(yes, no) << "Yes, then No";
-    EXPECT_EQ(screens[2].at({no + 2, row}).style().background, tui::screen::Colour::Green)
-        << "No focused";
-    EXPECT_EQ(screens[5].at({yes + 2, row}).style().background, tui::screen::Colour::Green)
-        << "Tab moved to Yes";
+    const auto focused = [](const Surface& screen, int column, int line) {
+        return screen.at({column, line}).style().foreground == tui::screen::Colour::White;
+    };
+    EXPECT_TRUE(focused(screens[2], no, row) && !focused(screens[2], yes, row)) << "No focused";
+    EXPECT_TRUE(focused(screens[5], yes, row) && !focused(screens[5], no, row)) << "Tab: Yes";
     EXPECT_EQ(read(), "Ann\t1\thome\nCy\t3\tmobile\n");
     EXPECT_EQ(chosenName(screens.back()), "Cy");
 }
@@ -492,8 +503,8 @@ TEST_F(Contacts, AClickChoosesADoubleClickEditsAndTheWheelMoves) {
     console.pause(10);
     console.pressKeys("End");
     console.typeText("!");
-    console.click(DIALOG_LEFT + 12, DIALOG_TOP + 8);  // OK
-    console.pause(10);
+    console.click(DIALOG_LEFT + 20, DIALOG_TOP + 6);  // OK
+    afterThePress(console);
     console.pressKeys("Esc");
     EXPECT_EQ(run(console), 0);
     EXPECT_EQ(chosenName(screens[1]), "Contact 00003");

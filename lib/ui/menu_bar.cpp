@@ -26,10 +26,6 @@ constexpr std::string_view SUBMENU_MARK = "\xE2\x96\xBA";  // the right-pointing
 constexpr int SHADOW_WIDTH = 2;
 constexpr int SHADOW_HEIGHT = 1;
 
-Style styleOf(Colours colours) {
-    return colours.style();
-}
-
 Style underlined(Style style) {
     style.attributes = style.attributes | screen::Attributes::Underline;
     return style;
@@ -310,12 +306,12 @@ Rect MenuBar::pullDownRect(std::size_t depth) const {
 
 void MenuBar::drawBar() {
     const Theme& theme = options_.theme;
-    const Style style = styleOf(theme.menuBar);
+    const Style style = theme.menuBar.style();
     Canvas canvas(screen_->surfaceOf(barLayer_));
     const Rect bar = canvas.bounds();
     if (options_.framed) {
         canvas.fill(bar.shrunk(1), cp437Cell(theme.menuBarFill, style));
-        canvas.frame(bar, styleOf(theme.menuBarFrame), screen::FrameStyle::Single);
+        canvas.frame(bar, theme.menuBarFrame.style(), screen::FrameStyle::Single);
     } else {
         canvas.fill(bar, style);
     }
@@ -329,10 +325,10 @@ void MenuBar::drawBar() {
             // cell before it too from the second label on (always, unframed).
             const int first = at.column - (i > 0 || !options_.framed ? 1 : 0);
             const int last = std::min(at.column + labelWidth(options_.entries[i]), room - 1);
-            canvas.recolour({first, labelRow, last - first + 1, 1}, styleOf(theme.highlight));
+            canvas.recolour({first, labelRow, last - first + 1, 1}, theme.highlight.style());
         }
         drawLabel(canvas, at, markedLabel(options_.entries[i].label),
-                  styleOf(highlighted ? theme.highlight : theme.menuBar), room - at.column);
+                  (highlighted ? theme.highlight : theme.menuBar).style(), room - at.column);
     }
 }
 
@@ -342,7 +338,7 @@ void MenuBar::drawPullDown(std::size_t depth) {
     const std::vector<MenuEntry>& entries = entriesOf(depth);
     Canvas canvas(screen_->surfaceOf(pullDown.layer));
     const Rect box = canvas.bounds();
-    const Style frameStyle = styleOf(theme.pullDownFrame);
+    const Style frameStyle = theme.pullDownFrame.style();
     canvas.frame(box, frameStyle, screen::FrameStyle::Single);
     const int width = box.width - 2;
     const auto rows = static_cast<std::size_t>(box.height - 2);
@@ -356,8 +352,8 @@ void MenuBar::drawPullDown(std::size_t depth) {
             canvas.set({box.width - 1, row}, Cell("\xE2\x94\xA4", 1, frameStyle));
             continue;
         }
-        Style style = styleOf(entry.enabled ? theme.pullDown : options_.disabled);
-        if (index == pullDown.current) style = styleOf(theme.highlight);
+        Style style = (entry.enabled ? theme.pullDown : options_.disabled).style();
+        if (index == pullDown.current) style = theme.highlight.style();
         canvas.fill({1, row, width, 1}, cp437Cell(theme.pullDownFill, style));
         int labelRoom = width;
         if (entry.opensMenu()) {
@@ -453,7 +449,7 @@ std::vector<std::size_t> MenuBar::highlighted() const {
 
 void MenuBar::open() {
     const Rect rect = pullDownRect(level() + 1);
-    const screen::Shadow shadow{.style = styleOf(options_.theme.shadow)};
+    const screen::Shadow shadow{.style = options_.theme.shadow.style()};
     const std::vector<MenuEntry>& entries = current(level()).entries;
     pullDowns_.push_back({firstChoosable(entries), 0, rect, screen_->addLayer(rect, shadow)});
     drawPullDown(level());
@@ -647,10 +643,9 @@ bool MenuBar::handleMouse(const MouseEvent& mouse) {
         enter();
         return true;
     }
-    // On the bar between labels, or outside every pull-down: they close.
-    if (level() > 0) {
-        closeAll();
-    }
+    // On the bar between labels, or outside every pull-down: the menus close
+    // and the keys go back.
+    if (level() > 0) deactivate();
     return true;
 }
 

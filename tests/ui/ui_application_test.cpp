@@ -8,6 +8,9 @@
 #include <tui/headless_console.h>
 #include <tui/screen/canvas.h>
 #include <tui/ui/application.h>
+#include <tui/ui/button.h>
+#include <tui/ui/dialog.h>
+#include <tui/ui/text_field.h>
 
 #include "surface_checks.h"
 
@@ -251,6 +254,35 @@ TEST(Application, TheMouseGoesByPlace) {
     EXPECT_EQ(program.handed,
               (std::vector<std::string>{"mouse 10,10", "mouse 10,10", "mouse 30,15", "Esc"}));
     EXPECT_EQ(ran, (std::vector<std::string>{"new"}));
+}
+
+// A dialog the program keeps as its own content, beside the bar: clicks on
+// the bar's row go to the bar, and the rest, keys included, to the dialog.
+TEST(Application, TheBarLivesBesideADialogThatIsTheProgramsOwn) {
+    Program program;
+    std::vector<std::string> ran;
+    program.app.setMenuBar(
+        MenuBar({.entries = {{"&File", {{"&Quit", [&] { program.app.quit(); }, ctrlKey('q')}}},
+                             {"&Help", [&] { ran.push_back("Help"); }}}}));
+    Dialog dialog(program.app.screen(), {.title = "Note", .rect = screen::Rect{20, 8, 30, 7}});
+    TextField& note = dialog.add(TextField({.width = 20}), {.row = 1, .column = 1});
+    dialog.add(Button({.label = "OK"}), {.row = 2, .column = 1});
+    dialog.show();
+    std::vector<std::size_t> openWhileTyping;
+    program.app.onInput([&](const InputEvent& input) {
+        openWhileTyping.push_back(program.app.menuBar()->openMenus().size());
+        return dialog.handle(input);
+    });
+    program.display.typeText("ab");
+    program.display.click(2, 1);    // File opens over nothing of the dialog's
+    program.display.click(60, 20);  // and closes
+    program.display.typeText("c");
+    program.display.click(7, 1);  // Help runs
+    program.display.pressKeys("Ctrl+Q");
+    program.app.run();
+    EXPECT_EQ(note.text(), "abc");
+    EXPECT_EQ(ran, (std::vector<std::string>{"Help"}));
+    EXPECT_EQ(openWhileTyping, (std::vector<std::size_t>{0, 0, 0}));
 }
 
 TEST(Application, AResizeLaysEverythingOutAgain) {

@@ -27,8 +27,9 @@
 // gives the keys back before its command runs, so a command that throws
 // leaves nothing open. The mouse: the bar takes it only on its own rows or
 // while a pull-down is open. A click on a label or an entry goes there and
-// opens or chooses it, a click elsewhere closes the pull-downs (and goes no
-// further), a right click is Esc and the wheel walks the innermost menu.
+// opens or chooses it, a click elsewhere closes the pull-downs and gives the
+// keys back (and goes no further), a right click is Esc and the wheel walks
+// the innermost menu.
 //
 // The bar spans the screen's width; the pull-downs are moved in, narrowed
 // (their labels cut with "…") and scrolled as they must to fit the screen
