@@ -83,26 +83,42 @@ ui::Dialog sevenWidgets(ui::Screen& screen) {
     return dialog;
 }
 
-// Every cell of the dialog written, composed over the base and shown, then
-// taken away and the base shown again.
-void dialogDrawnAndTakenAway(benchmark::State& state) {
+// Every cell of the dialog's layer written, and the layer taken away again;
+// with `presented`, the screen composed and shown after each.
+void dialogDrawnAndTakenAway(benchmark::State& state, bool presented) {
     FrameDisplay display({80, 25});
     ui::Screen screen(display);
     paintDesktop(screen.base());
     ui::Dialog dialog = sevenWidgets(screen);
     for (auto _ : state) {
         dialog.show();
-        screen.present();
+        if (presented) screen.present();
         dialog.hide();
+        if (presented) screen.present();
+        benchmark::DoNotOptimize(display.shown().row(0).data());
+    }
+}
+BENCHMARK_CAPTURE(dialogDrawnAndTakenAway, drawn, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(dialogDrawnAndTakenAway, presented, true)->Unit(benchmark::kMicrosecond);
+
+// The screen of 80 x 25 with the dialog open composed (the base, the layer
+// and its shadow) and handed to the display.
+void screenPresented(benchmark::State& state) {
+    FrameDisplay display({80, 25});
+    ui::Screen screen(display);
+    paintDesktop(screen.base());
+    ui::Dialog dialog = sevenWidgets(screen);
+    dialog.show();
+    for (auto _ : state) {
         screen.present();
         benchmark::DoNotOptimize(display.shown().row(0).data());
     }
 }
-BENCHMARK(dialogDrawnAndTakenAway)->Unit(benchmark::kMicrosecond);
+BENCHMARK(screenPresented)->Unit(benchmark::kMicrosecond);
 
-// A key handled by the shown dialog, what it changed drawn again and the
-// screen presented: Tab moving the focus round the seven widgets, or a
-// character typed into the Name field and taken out again.
+// A key handled by the shown dialog and what it changed drawn again on its
+// layer: Tab moving the focus round the seven widgets, or a character typed
+// into the Name field and taken out again.
 void keyHandled(benchmark::State& state, bool typing) {
     FrameDisplay display({80, 25});
     ui::Screen screen(display);
@@ -114,7 +130,6 @@ void keyHandled(benchmark::State& state, bool typing) {
     std::size_t next = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(dialog.handle(keys[next]));
-        screen.present();
         next ^= 1;
     }
 }

@@ -3,7 +3,8 @@
 // must hold valid UTF-8 with no control character in it (checked by a decoder
 // of this file's own, not utf8proc's), every wide cell must have its
 // continuation and no continuation stand alone, nothing may land outside the
-// canvas's clip, and the clusters' widths must add up to the text's.
+// canvas's clip, no cell may hold what a terminal draws in no column, and
+// the clusters' widths must add up to the text's.
 //
 // The first two bytes choose where the canvas lies and how wide a cut is; the
 // rest is the text.
@@ -121,6 +122,7 @@ void checkCells(const Surface& surface) {
             }
             check(!cell.text().empty() && validWithoutControls(cell.text()),
                   "a cell holds invalid UTF-8 or a control");
+            check(!drawnInNoColumn(cell.text()), "a cell a terminal would draw in no column");
             if (cell.isWide())
                 check(column + 1 < cells.size() && cells[column + 1].isContinuation(),
                       "a wide cell without its continuation");
@@ -139,7 +141,8 @@ void checkRow(std::string_view clean) {
     int column = 0;
     for (const Cluster& cluster : splitClusters(clean)) {
         const Cell& cell = surface.at({column, 0});
-        std::string_view expected = clean.substr(cluster.offset, cluster.length);
+        std::string expected(clean.substr(cluster.offset, cluster.length));
+        if (drawnInNoColumn(expected)) expected = standInForNoColumn(expected);
         if (expected.size() > Cell::MAX_CLUSTER_BYTES) expected = REPLACEMENT;
         check(cell.text() == expected, "a cell holds another cluster than the text's");
         check(cell.width() == cluster.width, "a cell's width is not its cluster's");

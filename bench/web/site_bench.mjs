@@ -32,7 +32,8 @@ for (const program of PROGRAMS) {
         `  both ${kb(wasm + js).padStart(9)}`);
 }
 console.log(
-    `  page.js ${kb(gzipped('page.js'))}, xterm.js ${kb(gzipped('xterm/xterm.js'))}, ` +
+    `  page.js ${kb(gzipped('page.js'))}, folder.js ${kb(gzipped('folder.js'))}, ` +
+    `xterm.js ${kb(gzipped('xterm/xterm.js'))}, ` +
     `xterm.css ${kb(gzipped('xterm/xterm.css'))}`);
 
 // Milliseconds of the page's main thread a second, over IDLE_MS of quiet.

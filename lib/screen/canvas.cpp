@@ -34,6 +34,14 @@ std::string_view cleaned(std::string_view utf8, std::string& storage) {
     return storage;
 }
 
+// A cluster a terminal would draw in no column shows its stand-in, so that
+// every cell takes on the terminal the columns it takes here.
+Cell cellFor(std::string_view cluster, int width, Style style) {
+    const bool plain = static_cast<unsigned char>(cluster.front()) < 0x80;
+    if (plain || width != 1 || !drawnInNoColumn(cluster)) return Cell(cluster, width, style);
+    return Cell(standInForNoColumn(cluster), 1, style);
+}
+
 }  // namespace
 
 Canvas::Canvas(Surface& surface) : Canvas(surface, surface.bounds()) {}
@@ -81,7 +89,7 @@ void Canvas::set(Point point, const Cell& cell) {
 }
 
 // Draws the clusters that lie wholly inside the clip and counts every one.
-void Canvas::writeText(Point at, std::string_view clean, Style style, int& columns) {
+int Canvas::writeText(Point at, std::string_view clean, Style style) {
     const Point start = toSurface(at);
     const bool rowShows = start.row >= clip_.row && start.row <= clip_.bottom();
     std::int64_t column = start.column;
@@ -90,26 +98,24 @@ void Canvas::writeText(Point at, std::string_view clean, Style style, int& colum
         const Point cell{static_cast<int>(std::clamp<std::int64_t>(column, INT_MIN, INT_MAX)),
                          start.row};
         if (rowShows && column <= clip_.right() && inClip(cell, cluster.width))
-            surface_->set(cell, Cell(clean.substr(offset, cluster.length), cluster.width, style));
+            surface_->set(cell,
+                          cellFor(clean.substr(offset, cluster.length), cluster.width, style));
         column += cluster.width;
         offset += cluster.length;
     }
-    columns = static_cast<int>(std::min<std::int64_t>(column - start.column, INT_MAX));
+    return static_cast<int>(std::min<std::int64_t>(column - start.column, INT_MAX));
 }
 
 int Canvas::text(Point at, std::string_view utf8, Style style) {
     std::string storage;
-    int columns = 0;
-    writeText(at, cleaned(utf8, storage), style, columns);
-    return columns;
+    return writeText(at, cleaned(utf8, storage), style);
 }
 
 void Canvas::textInWidth(Point at, std::string_view utf8, Style style, int width) {
     if (width <= 0) return;
     std::string storage;
     const std::string fitted = fitToWidth(cleaned(utf8, storage), width);
-    int columns = 0;
-    writeText(at, fitted, style, columns);
+    const int columns = writeText(at, fitted, style);
     fill({clampedSum(at.column, columns), at.row, width - columns, 1}, style);
 }
 

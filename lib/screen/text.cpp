@@ -10,6 +10,7 @@ namespace tui::screen {
 namespace {
 
 constexpr utf8proc_int32_t NO_CODE_POINT = -1;
+constexpr std::string_view DOTTED_CIRCLE = "\u25CC";
 
 bool isControl(utf8proc_int32_t codePoint) {
     return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
@@ -148,6 +149,30 @@ std::size_t previousBoundary(std::string_view clean, std::size_t offset) {
         boundary = nextBoundary(clean, boundary);
     }
     return previous;
+}
+
+bool drawnInNoColumn(std::string_view cluster) {
+    for (std::size_t offset = 0; offset < cluster.size();) {
+        const Decoded decoded = decodeAt(cluster, offset);
+        if (columnsOf(decoded.codePoint) != 0) return false;
+        offset += decoded.length;
+    }
+    return !cluster.empty();
+}
+
+std::string standInForNoColumn(std::string_view cluster) {
+    const utf8proc_int32_t first = decodeAt(cluster, 0).codePoint;
+    switch (utf8proc_category(first)) {
+        case UTF8PROC_CATEGORY_MN:
+        case UTF8PROC_CATEGORY_MC:
+        case UTF8PROC_CATEGORY_ME: {
+            std::string marked(DOTTED_CIRCLE);
+            marked.append(cluster);
+            return marked;
+        }
+        default:
+            return " ";
+    }
 }
 
 std::string fitToWidth(std::string_view clean, int width) {

@@ -67,7 +67,6 @@ void Dialog::clear() noexcept {
     rect_.reset();
     pending_.clear();
     closeRequest_.reset();
-    callingOut_ = 0;
     busy_ = 0;
 }
 
@@ -328,6 +327,7 @@ bool Dialog::handle(const InputEvent& input) {
         if (!*alive) return used;
         startRequestedPress();
         redraw();
+        settle();
         return used;
     } catch (...) {
         if (*alive) hide();
@@ -364,7 +364,9 @@ void Dialog::tick(TimePoint now) {
             if (!pressed(*done)) return;
         }
         handlePending();
-        if (*alive) redraw();
+        if (!*alive) return;
+        redraw();
+        settle();
     } catch (...) {
         if (*alive) hide();
         throw;
@@ -375,7 +377,8 @@ void Dialog::tick(TimePoint now) {
 // starts or the dialog ends.
 void Dialog::handlePending() {
     const Alive alive = alive_;
-    while (*alive && shown() && !finished_ && !pending_.empty() && pressingButton() == nullptr) {
+    while (*alive && shown() && !finished_ && !closeRequest_ && !pending_.empty() &&
+           pressingButton() == nullptr) {
         const InputEvent input = pending_.front();
         pending_.pop_front();
         dispatch(input);
@@ -456,20 +459,21 @@ bool Dialog::pressed(Button& button) {
     const ButtonRole role = button.role();
     const std::function<void()> command = button.command();
     if (command && !callOut(command)) return false;
-    if (finished_ || !shown()) return true;
+    if (finished_ || closeRequest_ || !shown()) return true;
     switch (role) {
         case ButtonRole::Command:
             return true;
         case ButtonRole::Cancel:
-            return finish(nullptr), true;
+            close(nullptr);
+            return true;
         case ButtonRole::Accept: {
             bool accepted = true;
             if (acceptCheck_) {
                 const std::function<bool()> check = acceptCheck_;
                 if (!callOut([&] { accepted = check(); })) return false;
             }
-            if (!accepted || finished_ || !shown()) return true;
-            finish(indexOf(button) ? &button : nullptr);
+            if (!accepted || finished_ || closeRequest_ || !shown()) return true;
+            close(indexOf(button) ? &button : nullptr);
             return true;
         }
     }
@@ -481,32 +485,32 @@ bool Dialog::pressed(Button& button) {
 bool Dialog::callOut(const std::function<void()>& code) {
     const Alive alive = alive_;
     handBackPending();
-    ++callingOut_;
     try {
         code();
     } catch (...) {
-        if (*alive) {
-            --callingOut_;
-            hide();
-        }
+        if (*alive) hide();
         throw;
     }
-    if (!*alive) return false;
-    if (--callingOut_ == 0 && closeRequest_) {
-        const Button* result = *closeRequest_;
-        closeRequest_.reset();
-        finish(result);
-        return *alive;
-    }
-    return true;
+    return *alive;
 }
 
+// Inside one of its calls the dialog only notes the close: the code that
+// called it, a widget's or a command, may still be running.
 void Dialog::close(const Button* result) {
-    if (finished_) return;
-    if (callingOut_ > 0) {
+    if (finished_ || closeRequest_) return;
+    if (busy_ > 0) {
         closeRequest_ = result;
         return;
     }
+    finish(result);
+}
+
+// The last thing handle() and tick() do: a close noted meanwhile happens now,
+// and its onClose may destroy the dialog.
+void Dialog::settle() {
+    if (!closeRequest_ || busy_ > 1) return;
+    const Button* result = *closeRequest_;
+    closeRequest_.reset();
     finish(result);
 }
 

@@ -82,6 +82,23 @@ char* copyPrepared(char* end, const FixedString<SLOT>& prepared) {
     return end + prepared.length;
 }
 
+// The column moves (CHA) prepared once for the columns most screens have:
+// the move after a glyph of unknown width is the commonest of all.
+constexpr int PREPARED_COLUMNS = 999;
+using ColumnMove = FixedString<8>;
+
+std::array<ColumnMove, PREPARED_COLUMNS> makeColumnMoves() {
+    std::array<ColumnMove, PREPARED_COLUMNS> moves{};
+    for (int column = 0; column < PREPARED_COLUMNS; ++column) {
+        moves[column].append("\x1b[");
+        if (column > 0) moves[column].appendNumber(column + 1);
+        moves[column].append("G");
+    }
+    return moves;
+}
+
+const std::array<ColumnMove, PREPARED_COLUMNS> COLUMN_MOVES = makeColumnMoves();
+
 // CSI, the parameter unless it is 1 or less (then left out), the final byte.
 std::size_t controlLength(int parameter) {
     return 3 + (parameter > 1 ? digitCount(parameter) : 0);
@@ -272,6 +289,7 @@ ScreenRenderer::ScreenRenderer(ColourMode mode, AmbiguousWidth width)
 
 void ScreenRenderer::setColourMode(ColourMode mode) {
     mode_ = mode;
+    conversions_.fill(Conversion{});
     colours_ = &ColourTable::forMode(mode);
 }
 
@@ -458,7 +476,7 @@ void ScreenRenderer::renderRow(const Frame<CellType>& frame, int row) {
         if (!toDraw(cells, first, column, sendUnsent)) continue;
         if (hideBeforeDrawing_) hideCursorForDrawing();
         clearedToDefault_ = false;
-        moveTo(row, column);
+        if (column != cursorColumn_ || row != cursorRow_) moveTo(row, column);
         if constexpr (std::is_same_v<CellType, ScreenCell>) {
             if (cellAttribute(cell) != attribute_) setColours(cellAttribute(cell));
         } else if (!style_ || !(cell.style() == *style_)) {
@@ -486,8 +504,23 @@ void ScreenRenderer::renderRow(const Frame<CellType>& frame, int row) {
 
 Style ScreenRenderer::styleForMode(const Style& style) const {
     if (isPlainColour(style.foreground) && isPlainColour(style.background)) return style;
-    return Style{colourForMode(mode_, style.foreground), colourForMode(mode_, style.background),
+    return Style{colourForTerminal(style.foreground), colourForTerminal(style.background),
                  style.attributes};
+}
+
+screen::Colour ScreenRenderer::colourForTerminal(screen::Colour colour) const {
+    const bool itself =
+        isPlainColour(colour) || mode_ == ColourMode::TrueColour ||
+        (mode_ == ColourMode::Palette256 && colour.kind() == screen::Colour::Kind::Palette);
+    if (itself) return colour;
+    const std::size_t slot = (colour.red() * 961U + colour.green() * 31U + colour.blue() +
+                              static_cast<unsigned>(colour.kind()) * 29791U) %
+                             conversions_.size();
+    Conversion& conversion = conversions_[slot];
+    if (!conversion.known || !(conversion.from == colour)) {
+        conversion = Conversion{colour, colourForMode(mode_, colour), true};
+    }
+    return conversion.to;
 }
 
 std::optional<std::uint8_t> ScreenRenderer::codeOf(const Cell& cell) const {
@@ -741,6 +774,8 @@ void ScreenRenderer::moveTo(int row, int column) {
             *end_++ = '\b';
         } else if (placeKnown && jump > 0 && controlLength(jump) < controlLength(column + 1)) {
             end_ = writeControl(end_, jump, 'C');
+        } else if (column < PREPARED_COLUMNS) {
+            end_ = copyPrepared(end_, COLUMN_MOVES[column]);
         } else {
             end_ = writeControl(end_, column + 1, 'G');
         }

@@ -228,6 +228,7 @@ class ScreenRenderer {
     void setStyle(const screen::Style& style);
     void setColours(std::uint8_t attribute);
     screen::Style styleForMode(const screen::Style& style) const;
+    screen::Colour colourForTerminal(screen::Colour colour) const;
     void placeCursor(std::optional<screen::Point> cursor);
     Glyph makeClassicGlyph(std::uint8_t code) const;
     void prepareClassicGlyphs();
@@ -247,6 +248,14 @@ class ScreenRenderer {
     }
 
     ColourMode mode_;
+    // The colours last brought down to the mode, by a hash of the colour:
+    // a screen has few, and finding the nearest costs more than a look-up.
+    struct Conversion {
+        screen::Colour from;
+        screen::Colour to;
+        bool known = false;
+    };
+    mutable std::array<Conversion, 1024> conversions_{};
     struct ColourTable;  // the prepared colour changes of the sixteen
     const ColourTable* colours_;
     AmbiguousWidth width_;

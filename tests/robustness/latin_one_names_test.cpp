@@ -1,7 +1,8 @@
 // File names in a Latin-1 locale on a Latin-1 terminal (xterm +u8 in
 // LANG=en_US.ISO-8859-1): what the user types shows as itself and reaches the
 // file system in the locale's own bytes, so the workbench saves under the
-// name other programs of that user show, and loads the files they named.
+// name other programs of that user show, and loads the files they named. A
+// terminal that answers no question is taken to be in that set too.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>

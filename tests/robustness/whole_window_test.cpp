@@ -13,12 +13,14 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include <tui/screen/display.h>
 #include <tui/terminal/terminal_main.h>
@@ -62,8 +64,11 @@ void drawSize(Display& display) {
     display.present(surface, std::nullopt);
 }
 
-// Draws its size, again after every resize; q ends it, a aborts it.
-int showSize(Display& display, const ProgramArguments&) {
+// Draws its size, again after every resize; q ends it, a aborts it. Its
+// own arguments, if any, go to standard error, one a line, before it starts.
+int showSize(Display& display, const ProgramArguments& arguments) {
+    for (const std::string& argument : arguments)
+        std::fprintf(stderr, "argument %s\n", argument.c_str());
     drawSize(display);
     for (;;) {
         const InputEvent input = display.nextInput();
@@ -78,7 +83,8 @@ int showSize(Display& display, const ProgramArguments&) {
 // shell starts it.
 class WholeWindowChild {
   public:
-    WholeWindowChild(PtyPair& pty, screen::Size minimum = {1, 1}) {
+    explicit WholeWindowChild(PtyPair& pty, screen::Size minimum = {1, 1},
+                              std::vector<std::string> arguments = {"--no-mouse"}) {
         pid_ = fork();
         if (pid_ != 0) return;
         setpgid(0, 0);
@@ -90,11 +96,15 @@ class WholeWindowChild {
         setenv("TERM", "xterm-256color", 1);
         dup2(pty.slave(), STDIN_FILENO);
         dup2(pty.slave(), STDOUT_FILENO);
-        char name[] = "whole";
-        char noMouse[] = "--no-mouse";
-        char* argv[] = {name, noMouse, nullptr};
+        dup2(pty.slave(), STDERR_FILENO);
+        std::string name = "whole";
+        std::vector<char*> argv{name.data()};
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
         const ProgramInfo info{"whole", "1.0", "Keys: q."};
-        _exit(runInTerminal(2, argv, info, showSize, minimum));
+        _exit(
+            runInTerminal(static_cast<int>(argv.size() - 1), argv.data(), info, showSize, minimum));
     }
     ~WholeWindowChild() {
         if (!ended_) {
@@ -180,6 +190,31 @@ TEST(WholeWindow, WideCharactersAreTriedOnlyOnATerminalThatDecodesUtf8) {
         EXPECT_EQ(sent.find(EMOJI_PROBE) != std::string::npos, c.tried) << c.report;
         EXPECT_NE(sent.find(c.after), std::string::npos) << c.report;
     }
+}
+
+// The library's own arguments first, then the program's, "--" between them
+// where a program's own would look like the library's.
+TEST(WholeWindow, TheProgramGetsItsOwnArgumentsAfterTheLibrarys) {
+    PtyPair pty(80, 25);
+    WholeWindowChild child(pty, {1, 1}, {"--no-mouse", "--", "--no-mouse", "contacts.tsv"});
+    const std::string sent = pty.outputUntil("size 80x25");
+    EXPECT_NE(sent.find("argument --no-mouse\r\nargument contacts.tsv\r\n"), std::string::npos)
+        << sent.substr(0, 200);
+    EXPECT_EQ(sent.find(escapes::MOUSE_REPORTING_ON), std::string::npos) << "the library's taken";
+    pty.type("q");
+    EXPECT_TRUE(child.status(2s));
+}
+
+TEST(WholeWindow, HelpNamesTheProgramsArgumentsAndRunsNothing) {
+    PtyPair pty(80, 25);
+    WholeWindowChild child(pty, {1, 1}, {"--help"});
+    const std::string sent = pty.outputUntil("Keys: q.");
+    EXPECT_NE(sent.find("Usage: whole [--no-mouse | --help | --version] [ARGUMENT...]"),
+              std::string::npos);
+    EXPECT_EQ(sent.find(ALTERNATE_ON), std::string::npos);
+    const std::optional<int> status = child.status(2s);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << describeStatus(*status);
 }
 
 // --- Every way out -------------------------------------------------------------

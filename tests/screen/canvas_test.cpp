@@ -131,6 +131,14 @@ TEST(CanvasTest, TextIsCleanedBeforeItIsDrawn) {
     EXPECT_EQ(surfaceRowText(surface, 0), "a\uFFFD[J\uFFFD...");
 }
 
+TEST(CanvasTest, WhatATerminalDrawsInNoColumnShowsAStandIn) {
+    Surface surface = dotted({8, 1});
+    Canvas canvas(surface);
+    // A mark with no base, and a zero-width space between two letters.
+    EXPECT_EQ(canvas.text({0, 0}, "\u0301a\u200bb", INK), 4);
+    EXPECT_EQ(surfaceRowText(surface, 0), "\u25cc\u0301a b....");
+}
+
 TEST(CanvasTest, TextInWidthCutsOrPads) {
     Surface surface = dotted({12, 3});
     Canvas canvas(surface);

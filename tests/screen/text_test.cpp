@@ -164,6 +164,35 @@ INSTANTIATE_TEST_SUITE_P(
                               "a\U0001F468\u200D\U0001F469\u200D\U0001F467\u2026"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct NoColumnCase {
+    const char* name;
+    std::string cluster;
+    bool drawnInNoColumn;
+    std::string standIn;
+};
+
+class NoColumnTest : public ::testing::TestWithParam<NoColumnCase> {};
+
+TEST_P(NoColumnTest, TellsWhatATerminalDrawsInNoColumn) {
+    const NoColumnCase& c = GetParam();
+    EXPECT_EQ(drawnInNoColumn(c.cluster), c.drawnInNoColumn);
+    if (c.drawnInNoColumn) {
+        EXPECT_EQ(standInForNoColumn(c.cluster), c.standIn);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clusters, NoColumnTest,
+                         ::testing::Values(NoColumnCase{"Letter", "a", false, ""},
+                                           NoColumnCase{"LetterWithMark", "e\u0301", false, ""},
+                                           NoColumnCase{"Wide", "\u674e", false, ""},
+                                           NoColumnCase{"LoneMark", "\u0301", true, "\u25cc\u0301"},
+                                           NoColumnCase{"LoneMarks", "\u0308\u0323", true,
+                                                        "\u25cc\u0308\u0323"},
+                                           NoColumnCase{"ZeroWidthSpace", "\u200b", true, " "},
+                                           NoColumnCase{"WordJoiner", "\u2060", true, " "},
+                                           NoColumnCase{"LoneJoiner", "\u200d", true, " "}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ClusterAtTest, ReadsOneClusterAndIsEmptyAtTheEnd) {
     const std::string text = "e\u0301\u674e";
     EXPECT_EQ(clusterAt(text, 0), (Cluster{0, 3, 1}));

@@ -451,6 +451,32 @@ TEST(Dialog, ACommandMayDestroyItsOwnDialog) {
     EXPECT_EQ(f.screen.layers().count(), 0u) << "its layer went with it";
 }
 
+TEST(Dialog, AWidgetsCallbackMayCloseTheDialogWhoseOnCloseDestroysIt) {
+    Fixture f;
+    auto dialog = std::make_unique<Dialog>(f.screen, DialogOptions{});
+    std::vector<std::size_t> activated;
+    dialog->add(ListBox({.entries = {"a", "b"},
+                         .onActivate =
+                             [&](std::size_t entry) {
+                                 activated.push_back(entry);
+                                 dialog->close();
+                             }}),
+                {.row = 0, .column = 0});
+    bool closed = false;
+    dialog->onClose([&](const Button*) {
+        closed = true;
+        dialog.reset();
+    });
+    dialog->show();
+    Dialog& kept = *dialog;
+    kept.handle(keys::DOWN);
+    kept.handle(keys::ENTER);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(dialog, nullptr);
+    EXPECT_EQ(activated, (std::vector<std::size_t>{1}));
+    EXPECT_EQ(f.screen.layers().count(), 0u);
+}
+
 TEST(Dialog, ACommandMayAssignANewDialogOverTheRunningOne) {
     Fixture f;
     f.display.pressKeys("Enter");

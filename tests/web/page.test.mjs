@@ -292,6 +292,34 @@ describe('Upload', () => {
         await page.close();
     });
 
+    test('names a stored file larger than any maze file, kept from before', async () => {
+        const page = await openMazewalk();
+        await page.evaluate(() => new Promise((resolve) => {
+                                const request = indexedDB.open('/work');
+                                request.onsuccess = () => {
+                                    const transaction =
+                                        request.result.transaction('FILE_DATA', 'readwrite');
+                                    transaction.objectStore('FILE_DATA')
+                                        .put(
+                                            {
+                                                timestamp: new Date(),
+                                                mode: 0o100644,
+                                                contents: new Uint8Array(5 << 20)
+                                            },
+                                            '/work/huge.lab');
+                                    transaction.oncomplete = () => {
+                                        request.result.close();
+                                        resolve();
+                                    };
+                                };
+                            }));
+        await page.reload({waitUntil: 'load'});
+        await waitForText(page, 'Options');
+        assert.match(await storageSays(page), /Larger than any maze file.*huge\.lab/);
+        assertNoFaults(page);
+        await page.close();
+    });
+
     test('lets a stored file be deleted', async () => {
         let page = await openMazewalk();
         await uploadAndWait(page, 'gone.lab', MAZE_A);

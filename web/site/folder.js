@@ -482,9 +482,15 @@ function openWorkingFolder(module, page) {
     (async () => {
         try {
             store = new Store(await openDatabase());
-            for (const [name, bytes] of await store.readAll())
+            const files = await store.readAll();
+            for (const [name, bytes] of files)
                 asTheStoreHasIt(name, bytes);
-            say('Files are kept in this browser.');
+            // Kept before uploads were refused: they slow every start.
+            const oversized = [...files].filter(([, bytes]) => bytes.length > largestFile);
+            say('Files are kept in this browser.' +
+                (oversized.length === 0 ? '' :
+                                          ` Larger than any maze file, and read at every start: ` +
+                         `${oversized.map(([name]) => name).join(', ')} (Delete removes a file).`));
         } catch (error) {
             store = null;
             say('This browser keeps no files for this page (' + (error.message || error.name) +

@@ -303,7 +303,12 @@ let terminalFocused = false;
 let windowFocusedAt = -Infinity;
 terminal.textarea.addEventListener('focus', () => (terminalFocused = true));
 terminal.textarea.addEventListener('blur', () => (terminalFocused = false));
-window.addEventListener('focus', () => (windowFocusedAt = performance.now()));
+let windowLeft = false;
+window.addEventListener('blur', () => (windowLeft = true));
+window.addEventListener('focus', () => {
+    if (windowLeft) windowFocusedAt = performance.now();
+    windowLeft = false;
+});
 const WINDOW_FOCUS_CLICK_MS = 300;
 screen.addEventListener('mousedown', (event) => {
     if (terminalFocused && performance.now() - windowFocusedAt > WINDOW_FOCUS_CLICK_MS) return;

@@ -74,7 +74,7 @@ class Canvas {
     // The clip in this canvas's points.
     Rect clipInPoints() const;
     bool inClip(Point point, int width) const;
-    void writeText(Point at, std::string_view clean, Style style, int& columns);
+    int writeText(Point at, std::string_view clean, Style style);
 
     Surface* surface_;
     Rect clip_;

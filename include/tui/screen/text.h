@@ -54,6 +54,13 @@ std::size_t clusterCount(std::string_view clean);
 // must itself be a boundary); the text's end / 0 at the ends.
 std::size_t nextBoundary(std::string_view clean, std::size_t offset);
 std::size_t previousBoundary(std::string_view clean, std::size_t offset);
+// Whether a terminal draws the cluster in no column at all: a combining mark
+// with no base before it, a zero-width space, a word joiner. Such a cluster
+// still takes a column here, so that every cursor stop has one, and what a
+// cell shows for it is its stand-in: the mark on a dotted circle (U+25CC), as
+// Unicode shows a mark alone, or a space for what is invisible by itself.
+bool drawnInNoColumn(std::string_view cluster);
+std::string standInForNoColumn(std::string_view cluster);
 // The text cut at a cluster boundary to at most `width` columns, ending in
 // "…" where anything was cut; the whole text where it fits.
 std::string fitToWidth(std::string_view clean, int width);

@@ -34,7 +34,10 @@
 //
 // A button's command may change the dialog in any way, close it, or destroy
 // it (or assign another dialog over it): the dialog finishes what it was
-// doing only while it still exists.
+// doing only while it still exists. A widget's own callbacks (onChange,
+// onToggle, onActivate) may change the dialog, remove widgets (their own
+// too) and close it; the close, and onClose, come once the event has been
+// handled, so onClose may destroy the dialog.
 #pragma once
 
 #include <concepts>
@@ -193,6 +196,7 @@ class Dialog {
     bool pressed(Button& button);
     // Calls out to program code; false once that code destroyed the dialog.
     bool callOut(const std::function<void()>& code);
+    void settle();
     void finish(const Button* result);
     void handlePending();
     void handBackPending();
@@ -215,7 +219,6 @@ class Dialog {
     bool finished_ = false;
     bool needsLayout_ = true;
     bool needsFullDrawing_ = true;
-    int callingOut_ = 0;
     int busy_ = 0;
     std::optional<const Button*> closeRequest_;
     Alive alive_ = std::make_shared<bool>(true);

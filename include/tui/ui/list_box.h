@@ -12,6 +12,7 @@
 // for (a layout that fills), it shows more entries.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <functional>
