@@ -96,11 +96,12 @@ class Store {
         return record && record.contents ? new Uint8Array(record.contents) : null;
     }
 
-    // Resolves to the bytes the record held before, null for none.
+    // Resolves to the bytes the record held before, null for none; a refusal
+    // carries them too, where they were read.
     async write(name, bytes) {
         const transaction = this.database.transaction(STORE, 'readwrite');
         const store = transaction.objectStore(STORE);
-        let before = null;
+        let before;  // unknown until read
         store.get(keyOf(name)).onsuccess = (event) => {
             const record = event.target.result;
             before = record && record.contents ? new Uint8Array(record.contents) : null;
@@ -231,20 +232,26 @@ function openWorkingFolder(module, page) {
 
     // Changes made for the store's sake are not the program's: they are not
     // kept again.
+    // A file given new bytes is a new file, so that one the program has open
+    // keeps its bytes.
     function asTheStoreHasIt(name, bytes) {
         applying = true;
         try {
             const path = keyOf(name);
-            if (bytes === null) {
-                if (exists(path)) fs.unlink(path);
-            } else {
-                // A new file, so that one the program has open keeps its bytes.
-                if (exists(path)) fs.unlink(path);
-                fs.writeFile(path, bytes);
-            }
+            if (exists(path)) fs.unlink(path);
+            if (bytes !== null) fs.writeFile(path, bytes);
         } finally {
             applying = false;
         }
+    }
+
+    // After a refused write: the bytes the store still has, read again where
+    // the refusal came before they were.
+    function backToTheStore(name, refusal) {
+        if (refusal.before === undefined)
+            reread(name);
+        else
+            asTheStoreHasIt(name, refusal.before);
     }
 
     function exists(path) {
@@ -262,12 +269,12 @@ function openWorkingFolder(module, page) {
 
     // The store's word on one file, once this tab's own changes are in.
     function reread(name) {
-        return inTurn(async () => {
+        inTurn(async () => {
             const node = exists(keyOf(name)) ? fs.lookupPath(keyOf(name)).node : null;
             if (node && changed.has(node)) return;
             asTheStoreHasIt(name, await store.read(name));
             listFiles();
-        });
+        }).catch((error) => say(`Could not read ${name} from this browser: ${whyNotKept(error)}.`));
     }
 
     // Everything the store has, as when the page came back into view: what
@@ -328,8 +335,8 @@ function openWorkingFolder(module, page) {
                     return 0;
                 },
                 (error) => {
-                    if (fs.lookupPath(path).node === node)
-                        asTheStoreHasIt(name, error.before ?? null);
+                    if (exists(path) && fs.lookupPath(path).node === node)
+                        backToTheStore(name, error);
                     ++page.state.refusals;
                     say(`Not saved: ${whyNotKept(error)}.`);
                     listFiles();
@@ -398,7 +405,7 @@ function openWorkingFolder(module, page) {
             ++page.state.filesKept;
             say(before ? `Replaced ${name} in this browser.` : `Saved ${name} in this browser.`);
         } catch (error) {
-            asTheStoreHasIt(name, error.before ?? null);
+            backToTheStore(name, error);
             say(`Not saved: ${whyNotKept(error)}.`);
         }
         listFiles(name);
