@@ -12,6 +12,7 @@
 #include <tui/ui/application.h>
 #include <tui/ui/button.h>
 #include <tui/ui/dialog.h>
+#include <tui/ui/label.h>
 #include <tui/ui/message_box.h>
 #include <tui/ui/radio_group.h>
 #include <tui/ui/text_field.h>
@@ -29,7 +30,6 @@ using screen::Style;
 
 constexpr Style LIST{};
 constexpr Style CHOSEN{.foreground = Colour::Black, .background = Colour::Cyan};
-constexpr Style STATUS{.foreground = Colour::Black, .background = Colour::LightGray};
 
 // The columns of a row: a space, the name, two spaces, the phone, two
 // spaces, the kind; the name takes what the others leave.
@@ -158,15 +158,16 @@ class BookScreen {
             drawRow(canvas, 1 + line, top_ + static_cast<std::size_t>(line));
     }
 
+    // The status line: the count at the left, the time of day at the right.
     void drawStatus() {
         Canvas canvas(base());
         const screen::Size size = canvas.size();
-        const int row = size.height - 1;
-        if (row < 1) return;
-        canvas.fill({0, row, size.width, 1}, STATUS);
-        canvas.text({1, row}, countText(book_.size()), STATUS);
-        const std::string time = timeOfDay_();
-        canvas.text({size.width - 1 - screen::displayWidth(time), row}, time, STATUS);
+        if (size.height < 2) return;
+        status_.place({0, size.height - 1, size.width, 1});
+        status_.setLeft(std::string(1, ' ').append(countText(book_.size())));
+        status_.setRight(timeOfDay_().append(1, ' '));
+        Canvas line = canvas.sub(status_.bounds());
+        status_.draw(line, ui::Theme{});
     }
 
     // --- The choice ------------------------------------------------------------
@@ -301,6 +302,7 @@ class BookScreen {
     std::string path_;
     std::vector<Contact> book_;
     TimeOfDay timeOfDay_;
+    ui::StatusLine status_;
     std::size_t chosen_ = 0;
     std::size_t top_ = 0;
     std::optional<Click> lastClick_;

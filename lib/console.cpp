@@ -27,10 +27,12 @@ bool refused(const InputEvent& input) {
            !typedCharacterTest(keyCharacter(*key));
 }
 
-// What no reader is handed: a key code of 0 and a typed character the
-// innermost filter refuses.
+// What no reader is handed: a key code of 0, a typed character the
+// innermost filter refuses, and a resize: the classic screen is 80 x 25
+// whatever the window, and its readers know only keys and the mouse.
 bool readPast(const InputEvent& input) {
-    return input == InputEvent(KeyCode{0}) || refused(input);
+    return input == InputEvent(KeyCode{0}) || refused(input) ||
+           std::holds_alternative<ResizeEvent>(input);
 }
 
 bool onScreen(int column, int row) {

@@ -269,6 +269,18 @@ TEST(TimedRead, ReadsPastWhatAFilterRefuses) {
     EXPECT_EQ(readInput(1000ms), InputEvent(keyForCharacter('8')));
 }
 
+// The classic screen keeps its size whatever the window: its readers, which
+// know only keys and the mouse, are never handed a resize.
+TEST(ClassicRead, ReadsPastResizes) {
+    HeadlessConsole console;
+    console.resize(120, 40);
+    console.pressKey(keys::ENTER);
+    console.resize(100, 30);
+    console.click(3, 4);
+    EXPECT_EQ(readInput(), InputEvent(keys::ENTER));
+    EXPECT_EQ(readInput(100ms), InputEvent(MouseEvent{MouseEvent::Kind::LeftClick, 3, 4}));
+}
+
 // The limit runs from the call: characters read past meanwhile do not put it
 // off, however often they come.
 TEST(TimedRead, RunsOutAtItsLimitWhileRefusedCharactersKeepComing) {

@@ -170,7 +170,8 @@ void writeAttribute(int column, int row, std::uint8_t attribute);
 // std::logic_error("no console session is installed"). The others only change
 // the console's state and work at any time.
 
-// Shows the array, then waits for a key or a mouse event and returns it. A key
+// Shows the array, then waits for a key or a mouse event and returns it; a
+// resize a backend reports is read past. A key
 // code of 0 means that no key was read: it is decided here, once, that such a
 // code is read past, so no reader is ever handed one.
 InputEvent readInput();

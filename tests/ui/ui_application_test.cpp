@@ -10,6 +10,7 @@
 #include <tui/ui/application.h>
 #include <tui/ui/button.h>
 #include <tui/ui/dialog.h>
+#include <tui/ui/message_box.h>
 #include <tui/ui/text_field.h>
 
 #include "surface_checks.h"
@@ -187,6 +188,44 @@ TEST(Application, AClockKeepsTickingWhileABoxIsOpen) {
     EXPECT_FALSE(showsText(program.display.presented(), "Hello"));
     EXPECT_EQ(program.app.windowCount(), 0u);
     EXPECT_NE(box, nullptr);
+}
+
+// The library's own box: its button's press is a timed state of the loop,
+// and the clock under it goes on meanwhile.
+TEST(Application, TheClockTicksUnderAMessageBoxAndItsPress) {
+    Program program;
+    int seconds = 0;
+    program.app.every(1s, [&] {
+        ++seconds;
+        screen::Canvas(program.app.screen().base())
+            .text({0, 0}, "tick " + std::to_string(seconds), {});
+    });
+    program.app.onInput([&](const InputEvent& input) {
+        if (isLetter(input, 'b'))
+            program.app.open(std::make_unique<MessageBox>(program.app.screen(),
+                                                          MessageBoxOptions{.message = "Saved"}));
+        if (isKey(input, keys::ESC)) program.app.quit();
+        return true;
+    });
+    std::vector<std::pair<std::string, bool>> seen;
+    // Samples between the clock's ticks: at 0.75 s, 1.25 s, 1.75 s, ...
+    program.app.after(250ms, [&] {
+        program.app.every(500ms, [&] {
+            seen.emplace_back(surfaceRowText(program.display.presented(), 0, 0, 5),
+                              showsText(program.display.presented(), "Saved"));
+        });
+    });
+    program.display.pressKeys("b");
+    program.display.pause(2200);
+    program.display.pressKeys("x");  // presses OK: the box goes 750 ms later
+    program.display.pause(2000);
+    program.display.pressKeys("Esc");
+    program.app.run();
+    ASSERT_EQ(seen.size(), 7u);
+    EXPECT_EQ(seen[1], (std::pair<std::string, bool>{"tick 1", true})) << "at 1.25 s";
+    EXPECT_EQ(seen[4], (std::pair<std::string, bool>{"tick 2", true})) << "pressed, at 2.75 s";
+    EXPECT_EQ(seen[5], (std::pair<std::string, bool>{"tick 3", false})) << "gone, at 3.25 s";
+    EXPECT_EQ(program.app.windowCount(), 0u);
 }
 
 // A window that closes itself from its own handle() and goes on using its

@@ -1,4 +1,4 @@
-// The working folder of a program that has files (mazewalk): a folder in
+// The working folder of a program that has files (mazewalk, contacts): a folder in
 // memory that the program reads and writes, each of its files kept in the
 // browser's IndexedDB as a record of its own. A tab writes only the record of
 // the file it changed, when the program closes it, and tells the site's
@@ -9,13 +9,14 @@
 'use strict';
 
 (function() {
-const FOLDER = '/work';
+// Each program's folder, and store, of its own (the page names it).
+const FOLDER = document.getElementById('files')?.dataset.folder || '/work';
 // The records are those the browser's earlier copies of the whole folder
 // (emscripten's IDBFS) made: a key per path, so saves made then are kept.
 const DATABASE = FOLDER;
 const DATABASE_VERSION = 21;
 const STORE = 'FILE_DATA';
-const CHANNEL = 'working-folder';
+const CHANNEL = `working-folder ${FOLDER}`;
 const EIO = 29;
 const FILE_MODE = 0o100644;
 
@@ -96,11 +97,12 @@ class Store {
         return record && record.contents ? new Uint8Array(record.contents) : null;
     }
 
-    // Resolves to the bytes the record held before, null for none.
+    // Resolves to the bytes the record held before, null for none; a refusal
+    // carries them too, where they were read.
     async write(name, bytes) {
         const transaction = this.database.transaction(STORE, 'readwrite');
         const store = transaction.objectStore(STORE);
-        let before = null;
+        let before;  // unknown until read
         store.get(keyOf(name)).onsuccess = (event) => {
             const record = event.target.result;
             before = record && record.contents ? new Uint8Array(record.contents) : null;
@@ -179,6 +181,7 @@ function openWorkingFolder(module, page) {
     const offer = document.getElementById('upload-as');
     const longestName = Number(controls.dataset.longestName);
     const largestFile = Number(controls.dataset.largestFile);
+    const fileKind = controls.dataset.fileKind;
 
     let store = null;
     let channel = null;
@@ -231,20 +234,26 @@ function openWorkingFolder(module, page) {
 
     // Changes made for the store's sake are not the program's: they are not
     // kept again.
+    // A file given new bytes is a new file, so that one the program has open
+    // keeps its bytes.
     function asTheStoreHasIt(name, bytes) {
         applying = true;
         try {
             const path = keyOf(name);
-            if (bytes === null) {
-                if (exists(path)) fs.unlink(path);
-            } else {
-                // A new file, so that one the program has open keeps its bytes.
-                if (exists(path)) fs.unlink(path);
-                fs.writeFile(path, bytes);
-            }
+            if (exists(path)) fs.unlink(path);
+            if (bytes !== null) fs.writeFile(path, bytes);
         } finally {
             applying = false;
         }
+    }
+
+    // After a refused write: the bytes the store still has, read again where
+    // the refusal came before they were.
+    function backToTheStore(name, refusal) {
+        if (refusal.before === undefined)
+            reread(name);
+        else
+            asTheStoreHasIt(name, refusal.before);
     }
 
     function exists(path) {
@@ -262,12 +271,12 @@ function openWorkingFolder(module, page) {
 
     // The store's word on one file, once this tab's own changes are in.
     function reread(name) {
-        return inTurn(async () => {
+        inTurn(async () => {
             const node = exists(keyOf(name)) ? fs.lookupPath(keyOf(name)).node : null;
             if (node && changed.has(node)) return;
             asTheStoreHasIt(name, await store.read(name));
             listFiles();
-        });
+        }).catch((error) => say(`Could not read ${name} from this browser: ${whyNotKept(error)}.`));
     }
 
     // Everything the store has, as when the page came back into view: what
@@ -328,8 +337,8 @@ function openWorkingFolder(module, page) {
                     return 0;
                 },
                 (error) => {
-                    if (fs.lookupPath(path).node === node)
-                        asTheStoreHasIt(name, error.before ?? null);
+                    if (exists(path) && fs.lookupPath(path).node === node)
+                        backToTheStore(name, error);
                     ++page.state.refusals;
                     say(`Not saved: ${whyNotKept(error)}.`);
                     listFiles();
@@ -398,7 +407,7 @@ function openWorkingFolder(module, page) {
             ++page.state.filesKept;
             say(before ? `Replaced ${name} in this browser.` : `Saved ${name} in this browser.`);
         } catch (error) {
-            asTheStoreHasIt(name, error.before ?? null);
+            backToTheStore(name, error);
             say(`Not saved: ${whyNotKept(error)}.`);
         }
         listFiles(name);
@@ -426,8 +435,8 @@ function openWorkingFolder(module, page) {
         offered = null;
         const name = file.name;
         if (file.size > largestFile) {
-            say(`Not uploaded: ${name} has ${file.size.toLocaleString('en')} bytes, and no maze ` +
-                `file has more than ${largestFile.toLocaleString('en')}.`);
+            say(`Not uploaded: ${name} has ${file.size.toLocaleString('en')} bytes, and no ` +
+                `${fileKind} has more than ${largestFile.toLocaleString('en')}.`);
             return;
         }
         const base = baseName(name);
@@ -488,8 +497,9 @@ function openWorkingFolder(module, page) {
             // Kept before uploads were refused: they slow every start.
             const oversized = [...files].filter(([, bytes]) => bytes.length > largestFile);
             say('Files are kept in this browser.' +
-                (oversized.length === 0 ? '' :
-                                          ` Larger than any maze file, and read at every start: ` +
+                (oversized.length === 0 ?
+                     '' :
+                     ` Larger than any ${fileKind}, and read at every start: ` +
                          `${oversized.map(([name]) => name).join(', ')} (Delete removes a file).`));
         } catch (error) {
             store = null;
