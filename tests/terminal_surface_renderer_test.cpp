@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
             "RgbIn24Bit", ColourMode::TrueColour, {Colour::rgb(1, 2, 3), {}}, "\x1b[38;2;1;2;3m"},
         ColourCase{
             "PaletteIn24Bit", ColourMode::TrueColour, {Colour::palette(208), {}}, "\x1b[38;5;208m"},
-        ColourCase{"SixteenIn24BitIsThePcPalette",
+        ColourCase{"SixteenIn24BitAsPcPalette",
                    ColourMode::TrueColour,
                    {Colour::Brown, {}},
                    "\x1b[38;2;170;85;0m"},
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "\x1b[93m"},
         ColourCase{
             "CubeToTheNearestPcColour", ColourMode::Ansi16, {Colour::palette(196), {}}, "\x1b[31m"},
-        ColourCase{"PalettesOwnSixteenAsThemselves",
+        ColourCase{"PaletteSixteenAsIs",
                    ColourMode::Ansi16,
                    {Colour::palette(9), {}},
                    "\x1b[91m"},

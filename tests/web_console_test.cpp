@@ -16,55 +16,16 @@
 #include <tui/console.h>
 #include <tui/cp437.h>
 
+#include "scripted_page.h"
 #include "vt_model.h"
 
 namespace tui::web {
 namespace {
 
 using std::chrono::milliseconds;
+using testing::ScriptedPage;
 using testing::TRUE_COLOUR;
 using testing::VirtualTerminal;
-
-// A page whose terminal keeps every byte written to it and hands out input
-// as the test scripted it, one chunk for each wait; a wait with a time limit
-// lets that time pass, one without one finds the input the script has next.
-class ScriptedPage final : public Page {
-  public:
-    struct Wait {
-        bool forFrame;
-        std::optional<milliseconds> timeout;
-    };
-
-    void write(std::string_view bytes) override { written += bytes; }
-    std::string awaitInput(std::optional<milliseconds> timeout) override {
-        waits.push_back({false, timeout});
-        if (input.empty()) {
-            if (!timeout) throw std::runtime_error("a wait for input that never comes");
-            std::this_thread::sleep_for(*timeout);
-            return {};
-        }
-        return next();
-    }
-    std::string awaitFrame() override {
-        waits.push_back({true, std::nullopt});
-        return input.empty() ? std::string() : next();
-    }
-    void toneOn(std::uint16_t frequency) override { tones.push_back(frequency); }
-    void toneOff() override { tones.push_back(0); }
-    void programEnded(std::string_view) override {}
-
-    std::deque<std::string> input;
-    std::string written;
-    std::vector<Wait> waits;
-    std::vector<int> tones;
-
-  private:
-    std::string next() {
-        std::string chunk = input.front();
-        input.pop_front();
-        return chunk;
-    }
-};
 
 InputEvent key(KeyCode code) {
     return InputEvent{code};

@@ -623,7 +623,9 @@ void TerminalConsole::enterWholeWindow() {
     input_.setScreenSize(now.width, now.height);
     toldSize_ = window_.size();
     adoptGlyphs(glyphsForLocale());
+    // The alternate screen keeps the cursor where the shell had it.
     send(escapes::ALTERNATE_SCREEN_ON);
+    send(escapes::CURSOR_HOME);
     send(AUTOWRAP_OFF);
     offerRunCapabilities();
     if (mouse_ == MouseReporting::On) send(escapes::MOUSE_REPORTING_ON);

@@ -1,6 +1,9 @@
 // The console backend of the real programs: the 80 x 25 screen shown in the
 // top-left corner of a terminal window, keys read from the keyboard, delays
-// that really pass, tones on the speaker or the terminal's bell.
+// that really pass, tones on the speaker or the terminal's bell. Given a
+// WholeWindow (below), it is instead the Display of a program of the modern
+// layer, on the whole window; what follows holds for both but where that
+// says otherwise.
 //
 // While it lives the terminal is in raw mode with autowrap off; however the
 // program ends (its own end, Ctrl-C, any signal whose default action ends a

@@ -33,17 +33,9 @@ void requireInside(const Rect& rect, const Rect& area, const std::string& what) 
     }
 }
 
-void requireOnScreen(const Rect& rect, const std::string& what) {
-    requireInside(rect, SCREEN, what);
-}
-
 void requirePlaceable(const Rect& rect, const std::string& what) {
     const Size largest = screen::Surface::LARGEST;
     requireInside(rect, {0, 0, largest.width, largest.height}, what);
-}
-
-Rect centredOnScreen(Size size) {
-    return centredIn(SCREEN, size);
 }
 
 Rect fittedInto(const Rect& rect, const Rect& area) {

@@ -34,7 +34,6 @@ constexpr std::string_view ERASE_LINE = "\x1b[K";
 // What a move to the cell after an erase of characters is taken to cost.
 constexpr std::size_t NEXT_MOVE = 4;
 constexpr std::string_view QUESTION_MARK = "?";
-constexpr std::string_view SPACE = " ";
 constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";
 
 std::size_t digitCount(int value) {
@@ -476,7 +475,13 @@ void ScreenRenderer::renderRow(const Frame<CellType>& frame, int row) {
         if (!toDraw(cells, first, column, sendUnsent)) continue;
         if (hideBeforeDrawing_) hideCursorForDrawing();
         clearedToDefault_ = false;
-        if (column != cursorColumn_ || row != cursorRow_) moveTo(row, column);
+        if (row == cursorRow_ && cursorColumn_ < 0 && column < PREPARED_COLUMNS) {
+            // After a glyph of unknown width: the commonest move of all.
+            end_ = copyPrepared(end_, COLUMN_MOVES[column]);
+            cursorColumn_ = column;
+        } else if (column != cursorColumn_ || row != cursorRow_) {
+            moveTo(row, column);
+        }
         if constexpr (std::is_same_v<CellType, ScreenCell>) {
             if (cellAttribute(cell) != attribute_) setColours(cellAttribute(cell));
         } else if (!style_ || !(cell.style() == *style_)) {
@@ -597,7 +602,8 @@ bool ScreenRenderer::wideWidthKnown(char32_t codePoint, bool& fill) const {
 }
 
 void ScreenRenderer::writeGlyph(const Glyph& glyph) {
-    if (glyph.lineDrawing != Glyph::LineDrawing::Either) {
+    if (glyph.lineDrawing != Glyph::LineDrawing::Either &&
+        (glyph.lineDrawing == Glyph::LineDrawing::In) != lineDrawing_) {
         setLineDrawing(glyph.lineDrawing == Glyph::LineDrawing::In);
     }
     if (glyph.length <= Glyph::SHORT) {

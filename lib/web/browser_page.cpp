@@ -35,6 +35,18 @@ EM_JS(void, page_tone_off, (), {
     Module.page.toneOff();
 });
 
+EM_JS(void, page_fill_window, (int columns, int rows), {
+    Module.page.fillWindow(columns, rows);
+});
+
+EM_JS(int, page_terminal_columns, (), {
+    return Module.page.terminalSize().columns;
+});
+
+EM_JS(int, page_terminal_rows, (), {
+    return Module.page.terminalSize().rows;
+});
+
 EM_JS(void, page_program_ended, (const char* how, int length), {
     Module.page.programEnded(UTF8ToString(how, length));
 });
@@ -62,6 +74,10 @@ class BrowserPage final : public Page {
     }
     void toneOn(std::uint16_t frequency) override { page_tone_on(frequency); }
     void toneOff() override { page_tone_off(); }
+    void fillWindow(screen::Size minimum) override {
+        page_fill_window(minimum.width, minimum.height);
+    }
+    screen::Size terminalSize() override { return {page_terminal_columns(), page_terminal_rows()}; }
     void programEnded(std::string_view how) override {
         page_program_ended(how.data(), static_cast<int>(how.size()));
     }

@@ -1,9 +1,10 @@
-// The web page a program runs in, as the web console sees it: a terminal
-// (xterm.js) that takes the screen's bytes and gives the bytes of the keys
-// typed and the mouse, a browser that must get control back while the
-// program waits, and a speaker.
+// The web page a program runs in, as the web console and the web display see
+// it: a terminal (xterm.js) that takes the screen's bytes and gives the bytes
+// of the keys typed and the mouse, a browser that must get control back while
+// the program waits, and a speaker. The terminal is 80 x 25 cells, unless a
+// program of the modern layer has it take the window's size.
 //
-// The console talks to the page through this interface alone, so that it
+// The console and the display talk to the page through this interface alone, so that it
 // runs the same against the browser (browser_page.cpp, in the emscripten
 // build) and against a page a test scripts.
 #pragma once
@@ -13,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include <tui/screen/geometry.h>
 
 namespace tui::web {
 
@@ -32,6 +35,12 @@ class Page {
     virtual std::string awaitFrame() = 0;
     virtual void toneOn(std::uint16_t frequency) = 0;
     virtual void toneOff() = 0;
+    // From now on the terminal takes the size of the room the window gives
+    // it, and follows the window, never smaller than `minimum` (the page
+    // scrolls instead). A change of size wakes a wait for input.
+    virtual void fillWindow(screen::Size minimum) = 0;
+    // The terminal's size now, in cells.
+    virtual screen::Size terminalSize() = 0;
     // The program is over: the page says so, with how it ended.
     virtual void programEnded(std::string_view how) = 0;
 };

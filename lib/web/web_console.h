@@ -18,23 +18,15 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <string_view>
 
 #include <tui/console.h>
 
-#include "vt/input_queue.h"
 #include "vt/screen_renderer.h"
 #include "web/page.h"
+#include "web/page_input.h"
 
 namespace tui::web {
-
-// Ctrl-C was typed in the page.
-class Interrupted : public std::runtime_error {
-  public:
-    Interrupted() : std::runtime_error("ended by Ctrl-C") {}
-};
 
 class WebConsole final : public ConsoleBackend {
   public:
@@ -58,13 +50,10 @@ class WebConsole final : public ConsoleBackend {
     void present(const ScreenView& view) override;
 
   private:
-    using Clock = terminal::InputQueue::Clock;
-
-    void awaitInputUntil(std::optional<Clock::time_point> deadline);
-    void take(std::string_view bytes);
+    using Clock = PageInput::Clock;
 
     Page& page_;
-    terminal::InputQueue input_;
+    PageInput input_;
     terminal::ScreenRenderer renderer_;
     std::string update_;
     bool sounding_ = false;

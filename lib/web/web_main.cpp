@@ -1,5 +1,6 @@
-// In the web build a program's main() runs it in its page: the same entry as
-// on a terminal, with no command line to answer, since a page has none.
+// In the web build a program's main() runs it in its page: the same entries as
+// on a terminal, with no command line to answer, since a page has none (a
+// program of the modern layer gets no arguments of its own).
 #include <sys/stat.h>
 
 #include <clocale>
@@ -11,6 +12,7 @@
 
 #include "web/browser_page.h"
 #include "web/web_console.h"
+#include "web/web_display.h"
 
 namespace tui {
 
@@ -23,20 +25,23 @@ constexpr int STATUS_INTERRUPTED = 128 + 2;
 // with every permission masked, which would save files no one may read.
 constexpr mode_t SHELL_UMASK = 022;
 
-}  // namespace
-
-int runInTerminal(int, char**, const ProgramInfo& info, int (*program)()) {
+// What a process started from a shell has, in a page too.
+void prepareProcess() {
     umask(SHELL_UMASK);
     // Text that goes to the file system (file names) takes the user's
     // character set, as on a terminal: in a page, always UTF-8.
     std::setlocale(LC_CTYPE, "");
+}
+
+// Runs the program, telling the page how it ended.
+template <typename Program>
+int runInPage(const ProgramInfo& info, const Program& program) {
+    prepareProcess();
     web::Page& page = web::browserPage();
     int status = STATUS_FAILED;
     std::string how = std::string(info.name) + " has ended.";
     try {
-        web::WebConsole console(page);
-        ConsoleSession session(console);
-        status = program();
+        status = program(page);
     } catch (const web::Interrupted&) {
         status = STATUS_INTERRUPTED;
         how = std::string(info.name) + " was ended by Ctrl-C.";
@@ -45,6 +50,26 @@ int runInTerminal(int, char**, const ProgramInfo& info, int (*program)()) {
     }
     page.programEnded(how);
     return status;
+}
+
+}  // namespace
+
+int runInTerminal(int, char**, const ProgramInfo& info, int (*program)()) {
+    return runInPage(info, [program](web::Page& page) {
+        web::WebConsole console(page);
+        ConsoleSession session(console);
+        return program();
+    });
+}
+
+int runInTerminal(
+    int, char**, const ProgramInfo& info,
+    const std::function<int(screen::Display& display, const ProgramArguments& arguments)>& program,
+    screen::Size minimum) {
+    return runInPage(info, [&program, minimum](web::Page& page) {
+        web::WebDisplay display(page, minimum);
+        return program(display, ProgramArguments{});
+    });
 }
 
 }  // namespace tui

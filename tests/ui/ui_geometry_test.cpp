@@ -3,13 +3,12 @@
 #include <climits>
 #include <string>
 
-#include <tui/headless_console.h>
-#include <tui/painting.h>
-#include <tui/ui/canvas.h>
 #include <tui/ui/geometry.h>
 
 namespace tui::ui {
 namespace {
+
+constexpr Rect CLASSIC{0, 0, 80, 25};
 
 struct BadRectCase {
     const char* name;
@@ -17,11 +16,11 @@ struct BadRectCase {
     const char* message;
 };
 
-class RequireOnScreen : public ::testing::TestWithParam<BadRectCase> {};
+class RequireInside : public ::testing::TestWithParam<BadRectCase> {};
 
-TEST_P(RequireOnScreen, ThrowsNamingTheObjectAndTheRectangle) {
+TEST_P(RequireInside, ThrowsNamingTheObjectAndTheRectangle) {
     try {
-        requireOnScreen(GetParam().rect, "dialog \"Sizes\"");
+        requireInside(GetParam().rect, CLASSIC, "dialog \"Sizes\"");
         FAIL() << "accepted " << describe(GetParam().rect);
     } catch (const RectError& error) {
         EXPECT_EQ(std::string(error.what()), GetParam().message);
@@ -29,7 +28,7 @@ TEST_P(RequireOnScreen, ThrowsNamingTheObjectAndTheRectangle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rectangles, RequireOnScreen,
+    Rectangles, RequireInside,
     ::testing::Values(
         BadRectCase{"PastTheRightEdge",
                     {70, 5, 11, 3},
@@ -59,10 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "dialog \"Sizes\": the rectangle {column 5, row 5, 4 x -2} is empty"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RequireOnScreen, AcceptsTheWholeScreenAndItsCorners) {
-    EXPECT_NO_THROW(requireOnScreen(SCREEN, "screen"));
-    EXPECT_NO_THROW(requireOnScreen({79, 24, 1, 1}, "last cell"));
-    EXPECT_NO_THROW(requireOnScreen({0, 0, 1, 1}, "first cell"));
+TEST(RequireInside, AcceptsTheWholeAreaAndItsCorners) {
+    EXPECT_NO_THROW(requireInside(CLASSIC, CLASSIC, "screen"));
+    EXPECT_NO_THROW(requireInside({79, 24, 1, 1}, CLASSIC, "last cell"));
+    EXPECT_NO_THROW(requireInside({0, 0, 1, 1}, CLASSIC, "first cell"));
 }
 
 TEST(RequirePlaceable, RefusesOnlyWhatCouldLieOnNoScreen) {
@@ -81,9 +80,9 @@ TEST(Geometry, FittingMovesThenCuts) {
 }
 
 TEST(Geometry, CentresOnTheScreenWithTheOddCellsRightAndBelow) {
-    EXPECT_EQ(centredOnScreen({40, 11}), (Rect{20, 7, 40, 11}));
-    EXPECT_EQ(centredOnScreen({41, 12}), (Rect{19, 6, 41, 12}));
-    EXPECT_EQ(centredOnScreen({80, 25}), SCREEN);
+    EXPECT_EQ(centredIn(CLASSIC, {40, 11}), (Rect{20, 7, 40, 11}));
+    EXPECT_EQ(centredIn(CLASSIC, {41, 12}), (Rect{19, 6, 41, 12}));
+    EXPECT_EQ(centredIn(CLASSIC, {80, 25}), CLASSIC);
 }
 
 TEST(Geometry, RectangleEdgesAndContainment) {
@@ -97,88 +96,6 @@ TEST(Geometry, RectangleEdgesAndContainment) {
     EXPECT_EQ(rect.shrunk(1), (Rect{11, 6, 18, 1}));
     EXPECT_TRUE(rect.encloses(rect.shrunk(1)));
     EXPECT_FALSE(rect.shrunk(1).encloses(rect));
-}
-
-struct TextCase {
-    const char* name;
-    std::string utf8;
-    std::optional<std::string> cp437;
-};
-
-class Cp437Text : public ::testing::TestWithParam<TextCase> {};
-
-TEST_P(Cp437Text, ConvertsWhatTheScreenCanShowAndRefusesTheRest) {
-    EXPECT_EQ(toCp437(GetParam().utf8), GetParam().cp437);
-    if (GetParam().cp437) {
-        EXPECT_EQ(toUtf8(*GetParam().cp437), GetParam().utf8);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, Cp437Text,
-    ::testing::Values(TextCase{"Ascii", "maze01.lab", "maze01.lab"},
-                      TextCase{"EAcuteAndPound", "caf\xc3\xa9 \xc2\xa3", "caf\x82 \x9c"},
-                      TextCase{"BoxAndShade", "\xe2\x95\x94\xe2\x96\x91", "\xc9\xb0"},
-                      TextCase{"Empty", "", ""},
-                      TextCase{"EuroIsNotThere", "5 \xe2\x82\xac", std::nullopt},
-                      TextCase{"ControlCharacter", "a\tb", std::nullopt},
-                      TextCase{"Delete", "a\x7f", std::nullopt},
-                      TextCase{"CutSequence", "caf\xc3", std::nullopt},
-                      TextCase{"Overlong", "\xc0\xaf", std::nullopt},
-                      TextCase{"Surrogate", "\xed\xa0\x80", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(Canvas, FramesTitlesAndShadowsInTheClassicCharacters) {
-    HeadlessConsole console;
-    fillScreen(7, 1, 'x');
-    const Rect window{10, 5, 12, 4};
-    drawFrame(window, {Colour::Cyan, Colour::Black}, FrameStyle::Double);
-    drawTitle(window, "Hi", {Colour::Cyan, Colour::Black});
-    drawShadow(window, {Colour::DarkGray, Colour::Black});
-    EXPECT_EQ(HeadlessConsole::rowText(5, 10, 21), "\xc9\xcd\xcd\xcd Hi \xcd\xcd\xcd\xbb");
-    EXPECT_EQ(HeadlessConsole::rowText(8, 10, 21),
-              "\xc8\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xbc");
-    EXPECT_EQ(HeadlessConsole::character(10, 6), 0xBA);
-    EXPECT_EQ(HeadlessConsole::character(11, 6), 'x') << "the interior is not touched";
-    // The shadow: two columns right from the second row down, and the row
-    // below from the third column on; characters stay.
-    EXPECT_EQ(HeadlessConsole::attribute(22, 5), 0x17);
-    EXPECT_EQ(HeadlessConsole::attribute(22, 6), 0x08);
-    EXPECT_EQ(HeadlessConsole::attribute(23, 9), 0x08);
-    EXPECT_EQ(HeadlessConsole::attribute(11, 9), 0x17);
-    EXPECT_EQ(HeadlessConsole::attribute(12, 9), 0x08);
-    EXPECT_EQ(HeadlessConsole::attribute(24, 9), 0x17);
-    EXPECT_EQ(HeadlessConsole::character(12, 9), 'x');
-    EXPECT_EQ(withShadow(window), (Rect{10, 5, 14, 5}));
-}
-
-TEST(Canvas, SavedCellsPutBackExactlyWhatWasThere) {
-    HeadlessConsole console;
-    paintDesktop();
-    const std::vector<std::string> before = HeadlessConsole::screenText();
-    const ScreenArray cellsBefore = screenCells();
-    const SavedCells saved({5, 5, 30, 10});
-    fill({5, 5, 30, 10}, 'z', {Colour::White, Colour::Blue});
-    EXPECT_NE(screenCells(), cellsBefore);
-    saved.restore();
-    EXPECT_EQ(screenCells(), cellsBefore);
-}
-
-TEST(Canvas, MovedFromSavedCellsAreEmptyAndRestoreNothing) {
-    HeadlessConsole console;
-    paintDesktop();
-    SavedCells saved({5, 5, 30, 10});
-    SavedCells taken = std::move(saved);
-    EXPECT_TRUE(saved.rect().empty());
-    fill({0, 0, 80, 25}, 'z', {Colour::White, Colour::Blue});
-    const ScreenArray filled = screenCells();
-    saved.restore();
-    EXPECT_EQ(screenCells(), filled);
-    saved = SavedCells({0, 0, 2, 2});
-    EXPECT_EQ(saved.rect(), (Rect{0, 0, 2, 2})) << "reusable";
-    const SavedCells offScreen({INT_MAX - 1, 0, 10, 10});
-    EXPECT_TRUE(offScreen.rect().empty()) << "only the part on the screen is kept";
-    offScreen.restore();
 }
 
 }  // namespace

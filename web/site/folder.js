@@ -1,4 +1,4 @@
-// The working folder of a program that has files (mazewalk): a folder in
+// The working folder of a program that has files (mazewalk, contacts): a folder in
 // memory that the program reads and writes, each of its files kept in the
 // browser's IndexedDB as a record of its own. A tab writes only the record of
 // the file it changed, when the program closes it, and tells the site's
@@ -9,13 +9,14 @@
 'use strict';
 
 (function() {
-const FOLDER = '/work';
+// Each program's folder, and store, of its own (the page names it).
+const FOLDER = document.getElementById('files')?.dataset.folder || '/work';
 // The records are those the browser's earlier copies of the whole folder
 // (emscripten's IDBFS) made: a key per path, so saves made then are kept.
 const DATABASE = FOLDER;
 const DATABASE_VERSION = 21;
 const STORE = 'FILE_DATA';
-const CHANNEL = 'working-folder';
+const CHANNEL = `working-folder ${FOLDER}`;
 const EIO = 29;
 const FILE_MODE = 0o100644;
 
@@ -180,6 +181,7 @@ function openWorkingFolder(module, page) {
     const offer = document.getElementById('upload-as');
     const longestName = Number(controls.dataset.longestName);
     const largestFile = Number(controls.dataset.largestFile);
+    const fileKind = controls.dataset.fileKind;
 
     let store = null;
     let channel = null;
@@ -433,8 +435,8 @@ function openWorkingFolder(module, page) {
         offered = null;
         const name = file.name;
         if (file.size > largestFile) {
-            say(`Not uploaded: ${name} has ${file.size.toLocaleString('en')} bytes, and no maze ` +
-                `file has more than ${largestFile.toLocaleString('en')}.`);
+            say(`Not uploaded: ${name} has ${file.size.toLocaleString('en')} bytes, and no ` +
+                `${fileKind} has more than ${largestFile.toLocaleString('en')}.`);
             return;
         }
         const base = baseName(name);
@@ -495,8 +497,9 @@ function openWorkingFolder(module, page) {
             // Kept before uploads were refused: they slow every start.
             const oversized = [...files].filter(([, bytes]) => bytes.length > largestFile);
             say('Files are kept in this browser.' +
-                (oversized.length === 0 ? '' :
-                                          ` Larger than any maze file, and read at every start: ` +
+                (oversized.length === 0 ?
+                     '' :
+                     ` Larger than any ${fileKind}, and read at every start: ` +
                          `${oversized.map(([name]) => name).join(', ')} (Delete removes a file).`));
         } catch (error) {
             store = null;

@@ -1,5 +1,6 @@
-// The page of one program: an xterm.js terminal of 80 x 25 cells that the
-// program draws in and reads its keys and mouse from, keys on the screen for
+// The page of one program: an xterm.js terminal that the program draws in
+// and reads its keys and mouse from (80 x 25 cells for the classic
+// programs, the window's size for those of the modern layer), keys on the screen for
 // touch devices, the speaker (Web Audio), the working folder (folder.js) and
 // the notice when the program has ended or could not start. The program's
 // side of each call is lib/web/browser_page.cpp.
@@ -9,12 +10,19 @@
 const COLUMNS = 80;
 const ROWS = 25;
 const program = document.body.dataset.program;
+// A program of the modern layer has the terminal fill the window; the
+// classic programs keep 80 x 25, the font following the window.
+const fillsWindow = document.body.dataset.screen === 'window';
+// The program's wait for input, while it waits: input or a new size ends it.
+let wake = null;
 
 // What the page's tests and measurements read.
 const state = {
     running: false,
     ended: null,
     firstFrameMs: null,
+    columns: COLUMNS,
+    rows: ROWS,
     tone: 0,
     tonesAsked: 0,
     tonesSounded: 0,
@@ -76,9 +84,17 @@ const terminal = new Terminal({
     cursorBlink: false,
     drawBoldTextInBrightColors: false,
     theme: {background: '#000000', foreground: '#aaaaaa', cursor: '#aaaaaa'},
+    // The Unicode widths below are the proposed API's.
+    allowProposedApi: fillsWindow,
 });
 const screen = document.getElementById('screen');
 const main = document.querySelector('main');
+// The program counts columns by grapheme cluster, as utf8proc does (a CJK
+// letter, an emoji with its modifier: two): the terminal does too.
+if (fillsWindow) {
+    terminal.loadAddon(new UnicodeGraphemesAddon.UnicodeGraphemesAddon());
+    terminal.unicode.activeVersion = '15-graphemes';
+}
 terminal.open(screen);
 terminal.textarea.setAttribute('aria-label', `Keys for ${program}`);
 // The drawn rows are a picture of the program's screen, in its own colours;
@@ -90,8 +106,7 @@ screen.querySelector('.xterm-rows').inert = true;
 // terminal draws: a changed row is read out. (xterm.js's own screen-reader
 // mode would also take no text from touch keyboards.)
 const screenText = document.getElementById('screen-text');
-const textRows =
-    Array.from({length: ROWS}, () => screenText.appendChild(document.createElement('div')));
+const textRows = [];
 let textPending = false;
 terminal.onRender(() => {
     if (textPending) return;
@@ -99,6 +114,10 @@ terminal.onRender(() => {
     setTimeout(() => {
         textPending = false;
         const buffer = terminal.buffer.active;
+        while (textRows.length < terminal.rows)
+            textRows.push(screenText.appendChild(document.createElement('div')));
+        while (textRows.length > terminal.rows)
+            textRows.pop().remove();
         textRows.forEach((row, y) => {
             const text = buffer.getLine(y)?.translateToString(true) ?? '';
             if (row.textContent !== text) row.textContent = text;
@@ -123,9 +142,38 @@ function fitFont() {
         terminal.options.fontSize = size;
     }
 }
-new ResizeObserver(fitFont).observe(document.body);
-window.addEventListener('resize', fitFont);
-fitFont();
+// A program of the modern layer gets as many cells as the room holds at the
+// font's size, never fewer than it asks for (the screen then scrolls), and
+// the next size whenever the window changes; a change wakes the program.
+let minimum = {columns: 1, rows: 1};
+let fit = null;
+function fitTerminal() {
+    const proposed = fit.proposeDimensions();
+    if (!proposed || !(proposed.cols > 0) || !(proposed.rows > 0)) return;
+    const columns = Math.max(minimum.columns, proposed.cols);
+    const rows = Math.max(minimum.rows, proposed.rows);
+    if (columns !== terminal.cols || rows !== terminal.rows) terminal.resize(columns, rows);
+}
+function fillWindow(columns, rows) {
+    minimum = {columns, rows};
+    fitTerminal();
+}
+function terminalSize() { return {columns: terminal.cols, rows: terminal.rows}; }
+terminal.onResize(({cols, rows}) => {
+    state.columns = cols;
+    state.rows = rows;
+    if (wake) wake();
+});
+if (fillsWindow) {
+    fit = new FitAddon.FitAddon();
+    terminal.loadAddon(fit);
+    new ResizeObserver(fitTerminal).observe(screen);
+    fitTerminal();
+} else {
+    new ResizeObserver(fitFont).observe(document.body);
+    window.addEventListener('resize', fitFont);
+    fitFont();
+}
 
 // --- Output ---------------------------------------------------------
 
@@ -167,7 +215,6 @@ function awaitFrame() {
 // --- Input ----------------------------------------------------------
 
 const pending = [];
-let wake = null;
 const encoder = new TextEncoder();
 
 // Keys typed before the program first reads are kept for it, in order.
@@ -284,7 +331,7 @@ for (const final of ['h', 'l']) {
 function setKeysShown(shown) {
     keys.hidden = !shown;
     showKeys.setAttribute('aria-pressed', String(shown));
-    fitFont();
+    if (!fillsWindow) fitFont();
 }
 const touchDevice = matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
 const keysChoice = remembered.get('on-screen-keys');
@@ -411,12 +458,20 @@ function programEnded(how) {
     pending.length = 0;
     terminal.options.disableStdin = true;
     document.getElementById('ended-text').textContent = how;
+    const output = document.getElementById('ended-output');
+    output.textContent = said.join('\n');
+    output.hidden = said.length === 0;
     document.getElementById('ended').hidden = false;
     document.getElementById('restart').focus();
 }
 document.getElementById('restart').addEventListener('click', () => location.reload());
 
 // --- The start ------------------------------------------------------
+
+// What the program wrote on its standard output and error, shown when it
+// has ended, as a shell shows it after the program gives the terminal back.
+const said = [];
+function programSaid(text) { said.push(text); }
 
 let folder = null;
 const page = {
@@ -427,6 +482,8 @@ const page = {
     toneOn,
     toneOff,
     programEnded,
+    fillWindow,
+    terminalSize,
     closeFile: (stream) => folder.closeFile(stream),
 };
 
@@ -442,8 +499,14 @@ window.Module = {
         state.running = true;
         terminal.focus();
     },
-    print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    print: (text) => {
+        programSaid(text);
+        console.log(text);
+    },
+    printErr: (text) => {
+        programSaid(text);
+        console.warn(text);
+    },
     onAbort: (what) => {
         programEnded(`${program} stopped: ${what}`);
         showProblem(`${program} could not go on (${what}). Reload the page to start it again.`);

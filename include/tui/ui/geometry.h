@@ -21,11 +21,6 @@ using Size = screen::Size;
 using Rect = screen::Rect;
 using screen::centredIn;
 
-// The classic screen, which the menu bar still draws on.
-inline constexpr int SCREEN_WIDTH = 80;
-inline constexpr int SCREEN_HEIGHT = 25;
-inline constexpr Rect SCREEN{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
-
 // A rectangle that cannot be drawn where it was asked for.
 class RectError : public std::invalid_argument {
   public:
@@ -37,13 +32,9 @@ std::string describe(const Rect& rect);
 // Throws RectError unless the rectangle is not empty and lies inside `area`;
 // `what` names the object in the message ("dialog \"New maze\"").
 void requireInside(const Rect& rect, const Rect& area, const std::string& what);
-// The same for the classic 80 x 25 screen.
-void requireOnScreen(const Rect& rect, const std::string& what);
 // Throws RectError unless the rectangle could lie on some screen: not empty,
 // and inside the largest surface there is.
 void requirePlaceable(const Rect& rect, const std::string& what);
-// A rectangle of that size centred on the classic screen.
-Rect centredOnScreen(Size size);
 // The rectangle moved, then cut, so that it lies inside `area` (which is not
 // empty).
 Rect fittedInto(const Rect& rect, const Rect& area);

@@ -29,14 +29,6 @@ struct Colours {
     constexpr Style style() const { return {.foreground = foreground, .background = background}; }
 };
 
-// The classic attribute byte of a cell in these colours (background x 16 +
-// foreground), for the objects that still draw on the classic console: a
-// colour other than the sixteen counts as its index.
-constexpr std::uint8_t attributeOf(Colours colours) {
-    return static_cast<std::uint8_t>((colours.background.index() & 15U) * 16U +
-                                     (colours.foreground.index() & 15U));
-}
-
 struct Theme {
     // Dialogs and message boxes: their text, frame and drop shadow.
     Colours dialog{.foreground = Colour::LightGray, .background = Colour::Red};
