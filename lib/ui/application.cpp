@@ -27,6 +27,23 @@ class Busy {
     int& count_;
 };
 
+// A size as the notice says it, "40 x 10", its spaces ones that no line is
+// broken at.
+constexpr char UNBROKEN_SPACE = '\x01';
+
+std::string sizeText(screen::Size size) {
+    return std::to_string(size.width) + UNBROKEN_SPACE + 'x' + UNBROKEN_SPACE +
+           std::to_string(size.height);
+}
+
+std::vector<std::string> noticeSentences(screen::Size needed, screen::Size size) {
+    return {
+        "This program needs a window of " + sizeText(needed) + " characters.",
+        "This window has " + sizeText(size) + ".",
+        "Make the window larger to go on, or press Ctrl-C to end.",
+    };
+}
+
 // The words of a text in lines of at most `width` columns; a word longer
 // than that is cut.
 std::vector<std::string> wrapped(const std::string& text, int width) {
@@ -35,7 +52,8 @@ std::vector<std::string> wrapped(const std::string& text, int width) {
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = std::min(text.find(' ', start), text.size());
-        const std::string word = text.substr(start, end - start);
+        std::string word = text.substr(start, end - start);
+        std::replace(word.begin(), word.end(), UNBROKEN_SPACE, ' ');
         start = end + 1;
         const std::string joined = line.empty() ? word : line + " " + word;
         if (screen::displayWidth(joined) <= width || line.empty()) {
@@ -49,15 +67,6 @@ std::vector<std::string> wrapped(const std::string& text, int width) {
     for (std::string& each : lines)
         each = screen::fitToWidth(each, width);
     return lines;
-}
-
-std::vector<std::string> noticeSentences(screen::Size needed, screen::Size size) {
-    return {
-        "This program needs a window of " + std::to_string(needed.width) + " x " +
-            std::to_string(needed.height) + " characters.",
-        "This window has " + std::to_string(size.width) + " x " + std::to_string(size.height) + ".",
-        "Make the window larger to go on, or press Ctrl-C to end.",
-    };
 }
 
 std::vector<std::string> noticeLines(screen::Size needed, screen::Size size) {

@@ -136,6 +136,19 @@ TEST_F(ContactsInPane, TheListFillsThePaneAndFollowsAResize) {
     EXPECT_EQ(pane.waitForStatus(), 0);
 }
 
+TEST_F(ContactsInPane, BelowFortyByTenTheSizeNoticeShowsUntilThePaneGrows) {
+    write("Ann\t1\thome\n");
+    ProgramInPane pane(run(36, 10));
+    ASSERT_TRUE(pane.waitForScreen([](const Screen& s) { return s.contains("40 x 10"); }))
+        << pane.stateFile("stderr") << picture(pane.screen());
+    pane.tmux().resize(60, 12);
+    EXPECT_TRUE(pane.waitForScreen([](const Screen& s) {
+        return !s.contains("40 x 10") && s.text(11).find("1 contact") != std::string::npos;
+    })) << picture(pane.screen());
+    pane.tmux().sendKeys({"Escape"});
+    EXPECT_EQ(pane.waitForStatus(), 0);
+}
+
 struct SignalCase {
     const char* name;
     int signal;

@@ -24,8 +24,10 @@
 // separators), Enter or Right opens or chooses, Esc or Left closes it (Left
 // and Right in the first pull-down move on to the neighbouring one); Esc or
 // F10 on the bar gives the keys back. Choosing an entry closes the menus and
-// gives the keys back before its command runs, so a command that throws
-// leaves nothing open. The mouse: the bar takes it only on its own rows or
+// gives the keys back before its command runs, and nothing of the bar is
+// touched once the command has returned: a command that throws leaves
+// nothing open, and one may hide the bar or assign another bar over it. The
+// mouse: the bar takes it only on its own rows or
 // while a pull-down is open. A click on a label or an entry goes there and
 // opens or chooses it, a click elsewhere closes the pull-downs and gives the
 // keys back (and goes no further), a right click is Esc and the wheel walks
