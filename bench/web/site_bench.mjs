@@ -1,6 +1,7 @@
 // The figures of the web build: each program's WebAssembly and JavaScript as
 // a web host sends them (gzip -9), the time from the page's load event to
-// its first frame in headless Chromium, what the page costs the processor
+// its first frame in headless Chromium (form and contacts on the terminal
+// of a 1280 x 800 window, 132 x 39 cells), what the page costs the processor
 // while the program waits for a key, and the pace of mazewalk's Demo at
 // speed 10 against the browser's frames. It measures and reports; the
 // targets are in docs/performance.md.
@@ -14,7 +15,7 @@ import {gzipSync} from 'node:zlib';
 import {launchBrowser, openPage, pressKeys, screenText, waitForScreen, waitForText,} from '../../tests/web/browser.mjs';
 import {serveSite} from '../../tests/web/site_server.mjs';
 
-const PROGRAMS = ['mazewalk', 'numprompt', 'menudemo', 'buttondemo'];
+const PROGRAMS = ['mazewalk', 'numprompt', 'menudemo', 'buttondemo', 'form', 'contacts'];
 const LOADS = Number(process.argv[2] || 20);
 const IDLE_MS = 2000;
 const site = process.env.SITE_DIR;
@@ -34,7 +35,9 @@ for (const program of PROGRAMS) {
 console.log(
     `  page.js ${kb(gzipped('page.js'))}, folder.js ${kb(gzipped('folder.js'))}, ` +
     `xterm.js ${kb(gzipped('xterm/xterm.js'))}, ` +
-    `xterm.css ${kb(gzipped('xterm/xterm.css'))}`);
+    `xterm.css ${kb(gzipped('xterm/xterm.css'))}, ` +
+    `addon-fit.js ${kb(gzipped('xterm/addon-fit.js'))}, ` +
+    `addon-unicode-graphemes.js ${kb(gzipped('xterm/addon-unicode-graphemes.js'))}`);
 
 // Milliseconds of the page's main thread a second, over IDLE_MS of quiet.
 async function idleCost(page) {

@@ -331,7 +331,7 @@ describe('README', () => {
 });
 
 describe('index', () => {
-    test('shows the four programs with their pictures', async () => {
+    test('shows the six programs with their pictures', async () => {
         const page = await openPage(chromium.browser, site.url);
         const entries = await page.$$eval(
             '.programs li',
@@ -340,11 +340,12 @@ describe('index', () => {
                                      picture: item.querySelector('img').naturalWidth > 0,
                                      line: item.querySelector('p').textContent.length > 0,
                                  })));
-        assert.deepEqual(
-            entries.map((e) => e.link),
-            ['mazewalk.html', 'numprompt.html', 'menudemo.html', 'buttondemo.html']);
+        assert.deepEqual(entries.map((e) => e.link), [
+            'mazewalk.html', 'numprompt.html', 'menudemo.html', 'buttondemo.html', 'form.html',
+            'contacts.html'
+        ]);
         assert.ok(entries.every((e) => e.picture && e.line), JSON.stringify(entries));
-        // Where the four fit, the page does not scroll.
+        // Where they fit, the page does not scroll.
         await page.setViewport({width: 1920, height: 1080});
         const {scroll, window} = await page.evaluate(
             () => ({scroll: document.documentElement.scrollHeight, window: innerHeight}));

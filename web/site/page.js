@@ -36,6 +36,16 @@ const state = {
     lastFrameWaitMs: null,
 };
 window.programPage = state;
+// Each row of the terminal as xterm.js holds it: each cell's characters, ''
+// for the second cell of a wide character.
+state.cells = () => {
+    const buffer = terminal.buffer.active;
+    const charsOf = (cell) => (!cell ? ' ' : cell.getWidth() === 0 ? '' : cell.getChars() || ' ');
+    return Array.from({length: terminal.rows}, (_, y) => {
+        const line = buffer.getLine(y);
+        return Array.from({length: terminal.cols}, (_, x) => charsOf(line?.getCell(x)));
+    });
+};
 
 // Storage the browser blocks throws at the first touch; the page then
 // remembers nothing, and works all the same.

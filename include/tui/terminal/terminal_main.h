@@ -52,7 +52,9 @@ int runInTerminal(int argc, char** argv, const ProgramInfo& info,
 // Display (the window's size, resizes as ResizeEvents, the alternate
 // screen, which gives the shell's screen back however the program ends) and
 // its own arguments. Below `minimum` the size notice shows. Otherwise as
-// above. Terminal only: the web build has no such program yet.
+// above. In the web build the display is the page's terminal, which takes
+// the window's size (never less than `minimum`: the page scrolls instead),
+// and the program gets no arguments.
 int runInTerminal(
     int argc, char** argv, const ProgramInfo& info,
     const std::function<int(screen::Display& display, const ProgramArguments& arguments)>& program,
