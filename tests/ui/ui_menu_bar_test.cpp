@@ -281,6 +281,23 @@ TEST(MenuBar, AnyTextShowsAndOnlyARowAboveTheScreenIsRefused) {
     EXPECT_EQ(low.rect().row, 22) << "moved up to fit";
 }
 
+// Ten labels of eight letters take 90 columns: on 80 the ones that do not
+// fit whole are left out, and the keys walk the ones shown.
+TEST(MenuBar, LabelsPastTheScreensWidthAreLeftOut) {
+    Menus menus;
+    std::vector<MenuEntry> wide;
+    for (int i = 0; i < 10; ++i)
+        wide.emplace_back("Label" + std::to_string(i) + "xx", [] {});
+    MenuBar bar({.entries = wide});
+    bar.show(menus.screen);
+    const std::string row = surfaceRowText(menus.shown(), 1);
+    EXPECT_NE(row.find("Label7xx"), std::string::npos);
+    EXPECT_EQ(row.find("Label8"), std::string::npos) << row;
+    bar.activate();
+    bar.handle(keys::LEFT);
+    EXPECT_EQ(bar.highlighted(), (std::vector<std::size_t>{7})) << "wrapping to the last shown";
+}
+
 TEST(MenuBar, MarkedLettersAreUnderlinedAndPickTheirEntries) {
     Menus menus;
     std::vector<std::string> ran;
