@@ -35,12 +35,19 @@ LayerStack::LayerStack(Size screen) : base_(screen) {}
 
 LayerStack::Id LayerStack::push(const Rect& area, std::optional<Shadow> shadow) {
     const Id id = nextId_++;
-    layers_.push_back({id, area, shadow, Surface(area.size())});
+    Surface surface = spare_ ? std::move(*spare_) : Surface({0, 0});
+    spare_.reset();
+    surface.reset(area.size());
+    layers_.push_back({id, area, shadow, std::move(surface)});
     return id;
 }
 
 void LayerStack::remove(Id layer) {
-    std::erase_if(layers_, [layer](const Layer& each) { return each.id == layer; });
+    const auto found = std::find_if(layers_.begin(), layers_.end(),
+                                    [layer](const Layer& each) { return each.id == layer; });
+    if (found == layers_.end()) return;
+    spare_ = std::move(found->surface);
+    layers_.erase(found);
 }
 
 void LayerStack::move(Id layer, const Rect& area) {

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #include <tui/screen/surface.h>
 
@@ -13,12 +15,29 @@ Size cutToLargest(Size size) {
 
 const Cell OFF_SURFACE{};
 
+static_assert(std::is_trivially_copyable_v<Cell>);
+
+// Every cell becomes the value, copied in doubling blocks: cells are 41 bytes,
+// and element by element stores of that odd size run several times slower
+// than a few block copies.
+void fillCells(std::span<Cell> cells, const Cell& value) {
+    if (cells.empty()) return;
+    cells[0] = value;
+    for (std::size_t done = 1; done < cells.size();) {
+        const std::size_t block = std::min(done, cells.size() - done);
+        std::memcpy(cells.data() + done, cells.data(), block * sizeof(Cell));
+        done += block;
+    }
+}
+
 }  // namespace
 
 Surface::Surface(Size size, Style blank)
     : size_(cutToLargest(size)),
       blankStyle_(blank),
-      cells_(static_cast<std::size_t>(size_.width) * size_.height, Cell::blank(blank)) {}
+      cells_(static_cast<std::size_t>(size_.width) * size_.height) {
+    fillCells(cells_, Cell::blank(blank));
+}
 
 const Cell& Surface::at(Point cell) const {
     if (!bounds().contains(cell)) return OFF_SURFACE;
@@ -41,6 +60,12 @@ void Surface::breakWideAt(Point cell) {
 void Surface::set(Point cell, const Cell& value) {
     if (!bounds().contains(cell)) return;
     ++generation_;
+    Cell& current = cellAt(cell);
+    // Narrow over narrow, by far the most common write, touches no neighbour.
+    if (value.width() == 1 && current.width() == 1) {
+        current = value;
+        return;
+    }
     breakWideAt(cell);
     if (value.isContinuation()) {
         // A continuation is only ever written by its wide character.
@@ -66,13 +91,31 @@ void Surface::setStyle(Point cell, Style style) {
     cellAt(cell).setStyle(style);
 }
 
+// Only a row's two ends can hold half of a wide character whose other half
+// lies outside the part: those are broken, and the cells between are plain
+// stores.
+void Surface::fillNarrowRow(int row, int first, int last, const Cell& value) {
+    breakWideAt({first, row});
+    breakWideAt({last, row});
+    fillCells(std::span(cells_).subspan(indexOf({first, row}),
+                                        static_cast<std::size_t>(last - first + 1)),
+              value);
+}
+
 void Surface::fill(const Rect& rect, const Cell& value) {
     const Rect part = rect.intersection(bounds());
     if (part.empty()) return;
-    const int step = value.isWide() ? 2 : 1;
+    if (!value.isWide()) {
+        ++generation_;
+        // A continuation is only ever written by its wide character.
+        const Cell narrow = value.isContinuation() ? Cell::blank(value.style()) : value;
+        for (int row = part.row; row <= part.bottom(); ++row)
+            fillNarrowRow(row, part.column, part.right(), narrow);
+        return;
+    }
     for (int row = part.row; row <= part.bottom(); ++row) {
-        for (int column = part.column; column <= part.right(); column += step) {
-            if (step == 2 && column == part.right()) {
+        for (int column = part.column; column <= part.right(); column += 2) {
+            if (column == part.right()) {
                 set({column, row}, Cell::blank(value.style()));
             } else {
                 set({column, row}, value);
@@ -90,8 +133,8 @@ std::span<const Cell> Surface::row(int row) const {
 void Surface::resize(Size size) {
     size = cutToLargest(size);
     if (size == size_) return;
-    std::vector<Cell> cells(static_cast<std::size_t>(size.width) * size.height,
-                            Cell::blank(blankStyle_));
+    std::vector<Cell> cells(static_cast<std::size_t>(size.width) * size.height);
+    fillCells(cells, Cell::blank(blankStyle_));
     const int columns = std::min(size.width, size_.width);
     for (int row = 0; row < std::min(size.height, size_.height); ++row) {
         std::copy_n(cells_.begin() + static_cast<std::ptrdiff_t>(row) * size_.width, columns,
@@ -105,6 +148,13 @@ void Surface::resize(Size size) {
     }
     size_ = size;
     cells_ = std::move(cells);
+    ++generation_;
+}
+
+void Surface::reset(Size size) {
+    size_ = cutToLargest(size);
+    cells_.resize(static_cast<std::size_t>(size_.width) * size_.height);
+    fillCells(cells_, Cell::blank(blankStyle_));
     ++generation_;
 }
 

@@ -62,6 +62,17 @@ TEST_F(LayersTest, RemovingALayerShowsTheBaseAsItIsNow) {
     EXPECT_THROW(stack.surfaceOf(dialog), std::out_of_range);
 }
 
+TEST_F(LayersTest, ALayerPushedAfterOneIsRemovedStartsBlankAtItsOwnSize) {
+    const auto first = stack.push({0, 0, 6, 4});
+    fillWith(stack.surfaceOf(first), "1");
+    stack.remove(first);
+    const auto second = stack.push({1, 1, 3, 2});
+    EXPECT_EQ(stack.surfaceOf(second), Surface({3, 2}));
+    EXPECT_EQ(surfaceText(composed(stack)),
+              (std::vector<std::string>{"..........", ".   ......", ".   ......", "..........",
+                                        ".........."}));
+}
+
 TEST_F(LayersTest, ShadowDarkensTheCellsBeneathKeepingTheirCharacters) {
     Canvas(stack.base()).text({0, 0}, "abcdefghij", INK);
     for (int row = 1; row < 5; ++row)

@@ -82,6 +82,10 @@ class LayerStack {
 
     Surface base_;
     std::vector<Layer> layers_;
+    // The surface of the last layer removed, kept so that the next push (a
+    // dialog shown again, a pull-down opened) takes its storage instead of
+    // allocating.
+    std::optional<Surface> spare_;
     Id nextId_ = 1;
 };
 

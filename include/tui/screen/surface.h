@@ -35,6 +35,9 @@ class Surface {
     std::span<const Cell> row(int row) const;
     // A new size: the cells both sizes hold stay, the others are blanks.
     void resize(Size size);
+    // A new size with every cell a blank; the storage is kept when it is
+    // large enough, so a surface used again allocates nothing.
+    void reset(Size size);
     // Counts every change, so that a backend can tell cheaply whether it has
     // anything to show.
     std::uint64_t generation() const { return generation_; }
@@ -50,6 +53,7 @@ class Surface {
     }
     Cell& cellAt(Point cell) { return cells_[indexOf(cell)]; }
     void breakWideAt(Point cell);
+    void fillNarrowRow(int row, int first, int last, const Cell& value);
 
     Size size_;
     Style blankStyle_;
