@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ostream>
 
 #include <tui/classic/frame.h>
@@ -83,6 +84,25 @@ void Rect::adjust(std::int8_t l, std::int8_t t, std::int8_t r, std::int8_t b) {
 void PrintTo(const Rect& rect, std::ostream* out) {
     *out << "Rect{left " << int{rect.left} << ", top " << int{rect.top} << ", right "
          << int{rect.right} << ", bottom " << int{rect.bottom} << "}";
+}
+
+screen::Rect toScreenRect(const Rect& rect) {
+    return {rect.left, rect.top, std::max(rect.width(), 0), std::max(rect.height(), 0)};
+}
+
+Rect classicRect(const screen::Rect& rect) {
+    constexpr screen::Rect BYTE_RANGE{0, 0, 256, 256};
+    const screen::Rect part = rect.intersection(BYTE_RANGE);
+    Rect classic(0, 0, 0, 0);
+    if (part.empty()) {
+        classic.left = classic.top = 1;
+        return classic;
+    }
+    classic.left = static_cast<std::uint8_t>(part.column);
+    classic.top = static_cast<std::uint8_t>(part.row);
+    classic.right = static_cast<std::uint8_t>(part.right());
+    classic.bottom = static_cast<std::uint8_t>(part.bottom());
+    return classic;
 }
 
 Frame::Frame(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom,

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <tui/screen/geometry.h>
+
 namespace both_builds {
 
 struct BoxRun {
@@ -18,5 +20,18 @@ struct BoxRun {
 BoxRun runMazeBuildBox(const char* message);
 // The same through the demo build.
 BoxRun runDemoBuildBox(const char* message);
+
+// A classic rectangle's fields as ints.
+struct ClassicRect {
+    int left, top, right, bottom;
+    bool operator==(const ClassicRect&) const = default;
+};
+
+// The conversions between the classic rectangle and the screen model's, in
+// each build.
+tui::screen::Rect mazeBuildToScreen(ClassicRect rect);
+ClassicRect mazeBuildClassic(const tui::screen::Rect& rect);
+tui::screen::Rect demoBuildToScreen(ClassicRect rect);
+ClassicRect demoBuildClassic(const tui::screen::Rect& rect);
 
 }  // namespace both_builds

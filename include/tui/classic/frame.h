@@ -11,6 +11,7 @@
 
 #include <tui/classic/build_variant.h>
 #include <tui/console.h>
+#include <tui/screen/geometry.h>
 
 namespace tui {
 inline namespace TUI_BUILD_NAMESPACE {
@@ -40,6 +41,16 @@ struct Rect {
 
 // How GoogleTest shows a rectangle: "Rect{left 4, top 2, right 20, bottom 9}".
 void PrintTo(const Rect& rect, std::ostream* out);
+
+// The same cells as the one rectangle of the screen model. A rectangle with
+// left > right or top > bottom holds no cell and becomes an empty one at its
+// left and top (that width or height 0).
+screen::Rect toScreenRect(const Rect& rect);
+// The cells of the screen model's rectangle that lie in the byte range
+// (columns and rows 0 to 255) as a classic rectangle. One that holds none
+// there, an empty one included, becomes Rect{1, 1, 0, 0}, which holds no
+// cell either; the constructor's 255 defaults do not apply.
+Rect classicRect(const screen::Rect& rect);
 
 // Walks the cells of a rectangle row by row, each row from left to right,
 // handing every cell the next slot of a save buffer: visit(column, row, slot).
