@@ -35,6 +35,27 @@ std::size_t relativeMoveLength(int distance) {
     return CSI_LENGTH + parameterLength(distance) + 1;
 }
 
+// The shortest way from the cursor (a negative row or column: not known) to a
+// cell: an absolute move, a move along the row or the column, or a backspace
+// to the cell on the left, with a relative move to another row.
+std::size_t shortestMove(int fromRow, int fromColumn, int row, int column) {
+    std::size_t shortest = cupLength(row, column);
+    if (fromRow < 0 || fromColumn < 0) return shortest;
+    if (row == fromRow && column == fromColumn) return 0;
+    if (row == fromRow) {
+        shortest = std::min({shortest, CSI_LENGTH + parameterLength(column + 1) + 1,
+                             relativeMoveLength(std::abs(column - fromColumn))});
+        if (column == fromColumn - 1) shortest = BACKSPACE_LENGTH;
+    } else if (column == fromColumn) {
+        shortest = std::min({shortest, CSI_LENGTH + parameterLength(row + 1) + 1,
+                             relativeMoveLength(std::abs(row - fromRow))});
+    } else if (column == fromColumn - 1) {
+        shortest =
+            std::min(shortest, BACKSPACE_LENGTH + relativeMoveLength(std::abs(row - fromRow)));
+    }
+    return shortest;
+}
+
 // REP, ESC [ n b: the glyph before, n more times.
 std::size_t repeatLength(int count) {
     return CSI_LENGTH + parameterLength(count) + 1;
@@ -155,22 +176,7 @@ bool UpdateLowerBound::blanksToLineEnd(const tui::ScreenArray& cells, int row, i
 }
 
 std::size_t UpdateLowerBound::placeCursor(int row, int column) {
-    std::size_t shortest = cupLength(row, column);
-    if (cursorRow_ >= 0 && cursorColumn_ >= 0) {
-        if (row == cursorRow_ && column == cursorColumn_) {
-            shortest = 0;
-        } else if (row == cursorRow_) {
-            shortest = std::min({shortest, CSI_LENGTH + parameterLength(column + 1) + 1,
-                                 relativeMoveLength(std::abs(column - cursorColumn_))});
-            if (column == cursorColumn_ - 1) shortest = BACKSPACE_LENGTH;
-        } else if (column == cursorColumn_) {
-            shortest = std::min({shortest, CSI_LENGTH + parameterLength(row + 1) + 1,
-                                 relativeMoveLength(std::abs(row - cursorRow_))});
-        } else if (column == cursorColumn_ - 1) {
-            shortest = std::min(shortest,
-                                BACKSPACE_LENGTH + relativeMoveLength(std::abs(row - cursorRow_)));
-        }
-    }
+    const std::size_t shortest = shortestMove(cursorRow_, cursorColumn_, row, column);
     cursorRow_ = row;
     cursorColumn_ = column;
     return shortest;
@@ -248,20 +254,7 @@ std::size_t SurfaceLowerBound::next(const tui::screen::Surface& surface) {
 }
 
 std::size_t SurfaceLowerBound::placeCursor(int row, int column) {
-    std::size_t shortest = cupLength(row, column);
-    if (row == cursorRow_ && column == cursorColumn_) {
-        shortest = 0;
-    } else if (row == cursorRow_) {
-        shortest = std::min({shortest, CSI_LENGTH + parameterLength(column + 1) + 1,
-                             relativeMoveLength(std::abs(column - cursorColumn_))});
-        if (column == cursorColumn_ - 1) shortest = BACKSPACE_LENGTH;
-    } else if (column == cursorColumn_) {
-        shortest = std::min({shortest, CSI_LENGTH + parameterLength(row + 1) + 1,
-                             relativeMoveLength(std::abs(row - cursorRow_))});
-    } else if (column == cursorColumn_ - 1) {
-        shortest =
-            std::min(shortest, BACKSPACE_LENGTH + relativeMoveLength(std::abs(row - cursorRow_)));
-    }
+    const std::size_t shortest = shortestMove(cursorRow_, cursorColumn_, row, column);
     cursorRow_ = row;
     cursorColumn_ = column;
     return shortest;
