@@ -16,6 +16,7 @@
 
 #include "terminal/failure_report.h"
 #include "vt/escapes.h"
+#include "vt/wake_time.h"
 
 namespace tui::terminal {
 
@@ -90,17 +91,7 @@ std::terminate_handler terminateAfterRestoring = nullptr;
 }
 
 int millisecondsUntil(std::chrono::steady_clock::time_point when) {
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(when - std::chrono::steady_clock::now());
-    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
-}
-
-std::optional<std::chrono::steady_clock::time_point> earliest(
-    std::optional<std::chrono::steady_clock::time_point> a,
-    std::optional<std::chrono::steady_clock::time_point> b) {
-    if (!a) return b;
-    if (!b) return a;
-    return std::min(*a, *b);
+    return static_cast<int>(vt::timeUntil(when).count());
 }
 
 }  // namespace
@@ -295,8 +286,8 @@ void TerminalConsole::present(const ScreenView& view) {
 bool TerminalConsole::waitForEvents(std::optional<Clock::time_point> deadline, Wait wait) {
     pollfd watched[] = {{inputFd_, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
     const nfds_t count = wait == Wait::ForAnswers ? 1 : 2;
-    std::optional<Clock::time_point> wake = earliest(deadline, input_.sequenceDeadline());
-    if (count == 2) wake = earliest(wake, retakeDue_);
+    std::optional<Clock::time_point> wake = vt::earliest(deadline, input_.sequenceDeadline());
+    if (count == 2) wake = vt::earliest(wake, retakeDue_);
     // Signals taken in while output waited are noted but no longer in the pipe.
     const bool signalsNoted = count == 2 && signals_.anyPending();
     const int ready = poll(watched, count, signalsNoted ? 0 : wake ? millisecondsUntil(*wake) : -1);

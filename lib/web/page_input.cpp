@@ -1,6 +1,6 @@
 #include "web/page_input.h"
 
-#include <algorithm>
+#include "vt/wake_time.h"
 
 namespace tui::web {
 
@@ -8,20 +8,9 @@ namespace {
 
 constexpr char CTRL_C = '\x03';
 
-std::optional<std::chrono::milliseconds> timeUntil(
-    std::optional<std::chrono::steady_clock::time_point> deadline) {
-    if (!deadline) return std::nullopt;
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
-    return std::max(left, std::chrono::milliseconds{0});
-}
-
-std::optional<std::chrono::steady_clock::time_point> earliest(
-    std::optional<std::chrono::steady_clock::time_point> a,
-    std::optional<std::chrono::steady_clock::time_point> b) {
-    if (!a) return b;
-    if (!b) return a;
-    return std::min(*a, *b);
+std::optional<std::chrono::milliseconds> timeUntil(vt::WakeTime wake) {
+    if (!wake) return std::nullopt;
+    return vt::timeUntil(*wake);
 }
 
 }  // namespace
@@ -52,7 +41,7 @@ std::optional<tui::InputEvent> PageInput::nextWithin(std::chrono::milliseconds l
 // A lone Esc is told from the start of a sequence by the wait for more, as on
 // a terminal.
 void PageInput::awaitUntil(std::optional<Clock::time_point> deadline) {
-    const std::optional<Clock::time_point> wake = earliest(deadline, queue_.sequenceDeadline());
+    const std::optional<Clock::time_point> wake = vt::earliest(deadline, queue_.sequenceDeadline());
     take(page_.awaitInput(timeUntil(wake)));
     queue_.expire(Clock::now());
 }
