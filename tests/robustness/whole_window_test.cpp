@@ -6,7 +6,6 @@
 // screen and its settings back.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -81,17 +80,12 @@ int showSize(Display& display, const ProgramArguments& arguments) {
 
 // The program in a child process of its own group on the slave side, as a
 // shell starts it.
-class WholeWindowChild {
+class WholeWindowChild : public tui::testing::ChildProcess {
   public:
     explicit WholeWindowChild(PtyPair& pty, screen::Size minimum = {1, 1},
                               std::vector<std::string> arguments = {"--no-mouse"}) {
-        pid_ = fork();
-        if (pid_ != 0) return;
+        if (!forkChild()) return;
         setpgid(0, 0);
-        for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-            std::signal(crash, SIG_DFL);
-        const rlimit noCore{0, 0};
-        setrlimit(RLIMIT_CORE, &noCore);
         setenv("LC_ALL", "C.UTF-8", 1);
         setenv("TERM", "xterm-256color", 1);
         dup2(pty.slave(), STDIN_FILENO);
@@ -106,32 +100,6 @@ class WholeWindowChild {
         _exit(
             runInTerminal(static_cast<int>(argv.size() - 1), argv.data(), info, showSize, minimum));
     }
-    ~WholeWindowChild() {
-        if (!ended_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    WholeWindowChild(const WholeWindowChild&) = delete;
-    WholeWindowChild& operator=(const WholeWindowChild&) = delete;
-
-    void send(int signal) const { kill(pid_, signal); }
-    std::optional<int> status(std::chrono::milliseconds limit, int options = 0) {
-        const auto giveUp = std::chrono::steady_clock::now() + limit;
-        for (;;) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG | options) == pid_) {
-                ended_ = !WIFSTOPPED(status);
-                return status;
-            }
-            if (std::chrono::steady_clock::now() >= giveUp) return std::nullopt;
-            std::this_thread::sleep_for(5ms);
-        }
-    }
-
-  private:
-    pid_t pid_ = -1;
-    bool ended_ = false;
 };
 
 TEST(WholeWindow, DrawsOnTheWindowsSizeInTheAlternateScreenBeforeAnyAnswer) {

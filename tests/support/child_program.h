@@ -35,50 +35,20 @@ inline std::string describeStatus(int status) {
     return "status " + std::to_string(status);
 }
 
-// The crash signals get the handling a program without sanitizers starts
-// with, so that the process ends by them, and no core file is written.
-class ChildProgram {
+// A forked child the test owns: killed and reaped if it still runs when the
+// test is done. In the child, the crash signals get the handling a program
+// without sanitizers starts with, so that the process ends by them, and no
+// core file is written.
+class ChildProcess {
   public:
-    enum class Mouse { On, Off };
-    // Where the program runs: in a process group of its own as a shell
-    // starts it (the pseudo-terminal is no controlling terminal of the
-    // tests), or in a session of its own, with the pseudo-terminal as its
-    // controlling terminal or with none at all (as under setsid).
-    enum class Session { OwnGroup, ControllingTerminal, NoControllingTerminal };
-
-    // prepare runs in the child before the program starts: its environment,
-    // its current folder.
-    ChildProgram(PtyPair& pty, int (*program)(), Mouse mouse = Mouse::On,
-                 const std::function<void()>& prepare = {}, Session session = Session::OwnGroup) {
-        pid_ = fork();
-        if (pid_ != 0) return;
-        if (session == Session::OwnGroup) {
-            setpgid(0, 0);
-        } else {
-            setsid();
-            if (session == Session::ControllingTerminal) ioctl(pty.slave(), TIOCSCTTY, 0);
-        }
-        if (prepare) prepare();
-        for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-            std::signal(crash, SIG_DFL);
-        const rlimit noCore{0, 0};
-        setrlimit(RLIMIT_CORE, &noCore);
-        dup2(pty.slave(), STDIN_FILENO);
-        dup2(pty.slave(), STDOUT_FILENO);
-        char name[] = "demo";
-        char noMouse[] = "--no-mouse";
-        char* argv[] = {name, mouse == Mouse::Off ? noMouse : nullptr, nullptr};
-        const ProgramInfo info{"demo", "1.0", "Keys: any."};
-        _exit(runInTerminal(mouse == Mouse::Off ? 2 : 1, argv, info, program));
-    }
-    ~ChildProgram() {
-        if (!ended_) {
+    ~ChildProcess() {
+        if (pid_ > 0 && !ended_) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
     }
-    ChildProgram(const ChildProgram&) = delete;
-    ChildProgram& operator=(const ChildProgram&) = delete;
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
 
     void send(int signal) const { kill(pid_, signal); }
 
@@ -97,9 +67,53 @@ class ChildProgram {
         }
     }
 
+  protected:
+    ChildProcess() = default;
+    // Forks: true in the child, with its crash signals set as above.
+    bool forkChild() {
+        pid_ = fork();
+        if (pid_ != 0) return false;
+        for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+            std::signal(crash, SIG_DFL);
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        return true;
+    }
+
   private:
     pid_t pid_ = -1;
     bool ended_ = false;
+};
+
+class ChildProgram : public ChildProcess {
+  public:
+    enum class Mouse { On, Off };
+    // Where the program runs: in a process group of its own as a shell
+    // starts it (the pseudo-terminal is no controlling terminal of the
+    // tests), or in a session of its own, with the pseudo-terminal as its
+    // controlling terminal or with none at all (as under setsid).
+    enum class Session { OwnGroup, ControllingTerminal, NoControllingTerminal };
+
+    // prepare runs in the child before the program starts: its environment,
+    // its current folder.
+    ChildProgram(PtyPair& pty, int (*program)(), Mouse mouse = Mouse::On,
+                 const std::function<void()>& prepare = {}, Session session = Session::OwnGroup) {
+        if (!forkChild()) return;
+        if (session == Session::OwnGroup) {
+            setpgid(0, 0);
+        } else {
+            setsid();
+            if (session == Session::ControllingTerminal) ioctl(pty.slave(), TIOCSCTTY, 0);
+        }
+        if (prepare) prepare();
+        dup2(pty.slave(), STDIN_FILENO);
+        dup2(pty.slave(), STDOUT_FILENO);
+        char name[] = "demo";
+        char noMouse[] = "--no-mouse";
+        char* argv[] = {name, mouse == Mouse::Off ? noMouse : nullptr, nullptr};
+        const ProgramInfo info{"demo", "1.0", "Keys: any."};
+        _exit(runInTerminal(mouse == Mouse::Off ? 2 : 1, argv, info, program));
+    }
 };
 
 }  // namespace tui::testing
