@@ -81,7 +81,7 @@ run("pkg-config build of the maze side" ${compile} ${tui_cflags} -c ${both}/maze
     -o ${out}/maze_side.o)
 run("pkg-config build of the demo side" ${compile} ${demo_cflags} -c ${both}/demo_side.cpp
     -o ${out}/demo_side.o)
-run("pkg-config build of both_builds_test" ${compile} ${both}/both_builds_test.cpp
+run("pkg-config build of both_builds_test" ${compile} ${tui_cflags} ${both}/both_builds_test.cpp
     ${out}/maze_side.o ${out}/demo_side.o ${both_libs} ${gtest_flags} -o ${out}/both_builds_test)
 execute_process(COMMAND ${compile} ${tui_cflags} ${demo_cflags} -fsyntax-only ${both}/maze_side.cpp
                 RESULT_VARIABLE status OUTPUT_VARIABLE errors ERROR_VARIABLE errors)
