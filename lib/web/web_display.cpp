@@ -23,6 +23,7 @@ WebDisplay::WebDisplay(Page& page, screen::Size minimum)
     page_.fillWindow({std::max(minimum.width, 1), std::max(minimum.height, 1)});
     size_ = page_.terminalSize();
     input_.queue().setScreenSize(size_.width, size_.height);
+    input_.queue().setAltKeys(true);  // the modern menu bar opens with Alt and a letter
     std::string start(escapes::AUTOWRAP_OFF);
     start += escapes::MOUSE_REPORTING_ON;
     page_.write(start);
