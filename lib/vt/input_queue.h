@@ -58,8 +58,8 @@ class InputQueue {
         decoder_.setEightBitCharacters(characters);
     }
 
-    // Esc and a letter as the Alt key (see KeyDecoder::setAltKeys).
-    void setAltKeys(bool altKeys) { decoder_.setAltKeys(altKeys); }
+    // The modern layer's input (see KeyDecoder::setModernInput).
+    void setModernInput(bool modern) { decoder_.setModernInput(modern); }
     // The screen the mouse is reported on (see KeyDecoder::setScreenSize).
     void setScreenSize(int columns, int rows) { decoder_.setScreenSize(columns, rows); }
     // An event of the program's own making, after those before it: the

@@ -190,14 +190,14 @@ void KeyDecoder::feedGround(std::uint8_t byte, EventQueue& out) {
 // Alt+O, Alt+P and Alt+X begin a sequence or a string too: they are told
 // apart by nothing coming after them.
 void KeyDecoder::feedEscape(std::uint8_t byte, EventQueue& out) {
-    if (altKeys_ && isLetter(byte) && (byte == 'O' || startsString(byte))) altLetterWaiting_ = byte;
+    if (modern_ && isLetter(byte) && (byte == 'O' || startsString(byte))) altLetterWaiting_ = byte;
     if (byte == '[' || byte == 'O') {
         startControlSequence(byte == 'O');
     } else if (startsString(byte)) {
         state_ = State::String;
     } else if (byte == ESC) {
         out.emplace_back(keys::ESC);  // the first Esc stood alone; the second may start a sequence
-    } else if (altKeys_ && isLetter(byte)) {
+    } else if (modern_ && isLetter(byte)) {
         state_ = State::Ground;
         out.emplace_back(altKey(static_cast<char>(byte)));
     } else {
@@ -388,7 +388,7 @@ void KeyDecoder::pushCharacter(char32_t codePoint, EventQueue& out) {
     const std::optional<std::uint8_t> code = cp437FromUnicode(codePoint);
     if (code && *code >= FIRST_TYPED_CODE) {
         out.emplace_back(makeKey(0, *code));
-    } else if (codePoint > 0x9F) {  // the C1 controls are no text
+    } else if (modern_ && codePoint > 0x9F) {  // the C1 controls are no text
         pushText(codePoint, out);
     }
 }

@@ -14,14 +14,15 @@
 //   or without modifier parameters: Ctrl+Up is decoded as Up;
 // - a UTF-8 character that code page 437 has, as that code with scan code 0;
 //   any other (李, ø, an emoji and its modifier, ☺ whose code is a control
-//   as a key) as text, run together with the text decoded just before it
-//   into one TextInput; C1 controls are no text;
+//   as a key) gives no key, or for the modern layer (setModernInput) text,
+//   run together with the text decoded just before it into one TextInput;
+//   C1 controls are never text;
 //   on a terminal in an 8-bit character set (setEightBitCharacters), a byte
 //   from 0xA0 up as its character in that set, where code page 437 has it; the
 //   glyphs of the codes below 32 (such as the arrow of 27) give no key, so
 //   that no typed character acts as Esc, Enter, Backspace or Tab;
 // - Alt+key (Esc, then the key's byte): the key alone, or for a letter the
-//   PC's Alt+letter key where Alt keys are asked for (setAltKeys). A second
+//   PC's Alt+letter key for the modern layer. A second
 //   Esc, though, ends the first one as a lone Esc, so Esc typed twice ahead
 //   stays two keys.
 // What becomes an answer:
@@ -35,7 +36,8 @@
 // Everything else is swallowed whole: other CSI, SS3, OSC, DCS, SOS, PM and APC
 // sequences, mouse reports in the older forms, of motion, of other buttons or
 // beyond the screen, bracketed paste markers (the pasted text itself
-// comes through as typed keys and text) and invalid UTF-8. A control sequence interrupted by a control character or a non-ASCII
+// comes through as typed keys), invalid UTF-8 and, but for the modern layer,
+// characters outside code page 437. A control sequence interrupted by a control character or a non-ASCII
 // byte is dropped and that byte decoded afresh; a string ends at BEL or ST and
 // is cancelled by CAN or SUB. However long a sequence or a string is, it is
 // read to its end and dropped whole, keeping no more than its first three
@@ -114,9 +116,10 @@ class KeyDecoder {
     void setEightBitCharacters(const EightBitCharacters& characters);
     // The screen the mouse is reported on: the classic 80 x 25 unless the
     // program draws on another size.
-    // Esc followed by a letter is Alt with that letter (altKey), as the
-    // modern layer's menu bar wants; the classic programs take the letter.
-    void setAltKeys(bool altKeys) { altKeys_ = altKeys; }
+    // The input of the modern layer rather than the classic programs': Esc
+    // and a letter is Alt with that letter (altKey), as its menu bar wants,
+    // and a character code page 437 has no key for is text.
+    void setModernInput(bool modern) { modern_ = modern; }
     void setScreenSize(int columns, int rows) {
         columns_ = columns;
         rows_ = rows;
@@ -175,7 +178,7 @@ class KeyDecoder {
     int sequenceLength_ = 0;  // counted up to 2
     int cursorReportsExpected_ = 0;
     bool eightBit_ = false;
-    bool altKeys_ = false;
+    bool modern_ = false;
     // The letter of ESC O, ESC P or ESC X while nothing came after it: Alt
     // with that letter if nothing does.
     std::uint8_t altLetterWaiting_ = 0;
