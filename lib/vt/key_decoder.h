@@ -37,11 +37,11 @@
 // sequences, mouse reports in the older forms, of motion, of other buttons or
 // beyond the screen, bracketed paste markers (the pasted text itself
 // comes through as typed keys), invalid UTF-8 and, but for the modern layer,
-// characters outside code page 437. A control sequence interrupted by a control character or a non-ASCII
-// byte is dropped and that byte decoded afresh; a string ends at BEL or ST and
-// is cancelled by CAN or SUB. However long a sequence or a string is, it is
-// read to its end and dropped whole, keeping no more than its first three
-// parameters; the reader's timeout ends one that stops coming.
+// characters outside code page 437. A control sequence interrupted by a control character or a
+// non-ASCII byte is dropped and that byte decoded afresh; a string ends at BEL or ST and is
+// cancelled by CAN or SUB. However long a sequence or a string is, it is read to its end and
+// dropped whole, keeping no more than its first three parameters; the reader's timeout ends one
+// that stops coming.
 #pragma once
 
 #include <array>
