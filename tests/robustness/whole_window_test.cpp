@@ -84,7 +84,8 @@ int showSize(Display& display, const ProgramArguments& arguments) {
 class WholeWindowChild {
   public:
     explicit WholeWindowChild(PtyPair& pty, screen::Size minimum = {1, 1},
-                              std::vector<std::string> arguments = {"--no-mouse"}) {
+                              std::vector<std::string> arguments = {"--no-mouse"},
+                              const ProgramPreparation& prepare = {}) {
         pid_ = fork();
         if (pid_ != 0) return;
         setpgid(0, 0);
@@ -103,8 +104,9 @@ class WholeWindowChild {
             argv.push_back(argument.data());
         argv.push_back(nullptr);
         const ProgramInfo info{"whole", "1.0", "Keys: q."};
-        _exit(
-            runInTerminal(static_cast<int>(argv.size() - 1), argv.data(), info, showSize, minimum));
+        const int argc = static_cast<int>(argv.size() - 1);
+        _exit(prepare ? runInTerminal(argc, argv.data(), info, prepare, showSize, minimum)
+                      : runInTerminal(argc, argv.data(), info, showSize, minimum));
     }
     ~WholeWindowChild() {
         if (!ended_) {
@@ -133,6 +135,39 @@ class WholeWindowChild {
     pid_t pid_ = -1;
     bool ended_ = false;
 };
+
+// Refuses a "bad" argument, saying so, before the terminal is taken.
+std::optional<int> refuseBad(const ProgramArguments& arguments) {
+    for (const std::string& argument : arguments) {
+        if (argument == "bad") {
+            std::fputs("whole: bad argument\n", stderr);
+            return 2;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(WholeWindow, APreparationThatEndsTheProgramLeavesTheTerminalUntouched) {
+    PtyPair pty(80, 25);
+    const auto before = settingsOf(pty.slave());
+    WholeWindowChild child(pty, {1, 1}, {"--no-mouse", "good", "bad"}, refuseBad);
+    const std::optional<int> status = child.status(2s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(describeStatus(*status), "exit status 2");
+    EXPECT_EQ(pty.outputUntil("argument\r\n"), "whole: bad argument\r\n")
+        << "nothing but the message: no alternate screen, no question, no mode";
+    EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before));
+}
+
+TEST(WholeWindow, APreparationThatGoesOnRunsTheProgramWithTheSameArguments) {
+    PtyPair pty(80, 25);
+    WholeWindowChild child(pty, {1, 1}, {"--no-mouse", "good"}, refuseBad);
+    const std::string sent = pty.outputUntil("size 80x25");
+    EXPECT_NE(sent.find("argument good"), std::string::npos);
+    EXPECT_NE(sent.find("size 80x25"), std::string::npos);
+    pty.type("q");
+    ASSERT_TRUE(child.status(2s));
+}
 
 TEST(WholeWindow, DrawsOnTheWindowsSizeInTheAlternateScreenBeforeAnyAnswer) {
     PtyPair pty(120, 40);
