@@ -65,7 +65,8 @@ void drawSize(Display& display) {
 }
 
 // Draws its size, again after every resize; q ends it, a aborts it. Its
-// own arguments, if any, go to standard error, one a line, before it starts.
+// own arguments, if any, go to standard error, one a line, before it starts,
+// and so do the Alt letters and the text typed.
 int showSize(Display& display, const ProgramArguments& arguments) {
     for (const std::string& argument : arguments)
         std::fprintf(stderr, "argument %s\n", argument.c_str());
@@ -73,7 +74,10 @@ int showSize(Display& display, const ProgramArguments& arguments) {
     for (;;) {
         const InputEvent input = display.nextInput();
         if (std::holds_alternative<ResizeEvent>(input)) drawSize(display);
+        if (const TextInput* text = textInputOf(input))
+            std::fprintf(stderr, "text %s\n", text->utf8.c_str());
         const KeyCode* key = std::get_if<KeyCode>(&input);
+        if (key != nullptr && altLetter(*key)) std::fprintf(stderr, "alt %c\n", *altLetter(*key));
         if (key != nullptr && keyCharacter(*key) == 'q') return 0;
         if (key != nullptr && keyCharacter(*key) == 'a') std::abort();
     }
@@ -165,6 +169,24 @@ TEST(WholeWindow, APreparationThatGoesOnRunsTheProgramWithTheSameArguments) {
     const std::string sent = pty.outputUntil("size 80x25");
     EXPECT_NE(sent.find("argument good"), std::string::npos);
     EXPECT_NE(sent.find("size 80x25"), std::string::npos);
+    pty.type("q");
+    ASSERT_TRUE(child.status(2s));
+}
+
+// The modern layer's input: Esc and a letter is Alt with it (the menu bar's
+// way in), and what code page 437 has no key for comes as text.
+TEST(WholeWindow, EscAndALetterIsAltAndTypedCjkIsText) {
+    PtyPair pty(80, 25);
+    WholeWindowChild child(pty);
+    ASSERT_NE(pty.outputUntil("size 80x25").find("size 80x25"), std::string::npos);
+    pty.type(
+        "\x1b"
+        "f");
+    EXPECT_NE(pty.outputUntil("alt f").find("alt f"), std::string::npos);
+    pty.type("\xe6\x9d\x8e\xe9\x9b\xb7");
+    EXPECT_NE(
+        pty.outputUntil("text \xe6\x9d\x8e\xe9\x9b\xb7").find("text \xe6\x9d\x8e\xe9\x9b\xb7"),
+        std::string::npos);
     pty.type("q");
     ASSERT_TRUE(child.status(2s));
 }
