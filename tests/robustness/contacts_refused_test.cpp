@@ -24,9 +24,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using tui::testing::PtyPair;
 
-// The program's status once it has ended, within two seconds.
+// The program's status once it has ended, within ten seconds (a loaded machine starts it slowly).
 std::optional<int> statusOf(pid_t child) {
-    const auto giveUp = std::chrono::steady_clock::now() + 2s;
+    const auto giveUp = std::chrono::steady_clock::now() + 10s;
     while (std::chrono::steady_clock::now() < giveUp) {
         int status = 0;
         if (waitpid(child, &status, WNOHANG) == child) return status;

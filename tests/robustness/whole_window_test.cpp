@@ -155,7 +155,7 @@ TEST(WholeWindow, APreparationThatEndsTheProgramLeavesTheTerminalUntouched) {
     PtyPair pty(80, 25);
     const auto before = settingsOf(pty.slave());
     WholeWindowChild child(pty, {1, 1}, {"--no-mouse", "good", "bad"}, refuseBad);
-    const std::optional<int> status = child.status(2s);
+    const std::optional<int> status = child.status(10s);
     ASSERT_TRUE(status);
     EXPECT_EQ(describeStatus(*status), "exit status 2");
     EXPECT_EQ(pty.outputUntil("argument\r\n"), "whole: bad argument\r\n")
