@@ -660,13 +660,10 @@ void TerminalConsole::present(const screen::Surface& surface, std::optional<scre
 const screen::Surface& TerminalConsole::surfaceForWindow() {
     const screen::Size window = size();
     if (surface_->size() == window) return *surface_;
-    fitted_ = screen::Surface(window);
-    const int rows = std::min(window.height, surface_->size().height);
-    const int columns = std::min(window.width, surface_->size().width);
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column)
-            fitted_.set({column, row}, surface_->at({column, row}));
-    }
+    // Resizing a copy keeps wide characters whole; copying cell by cell
+    // would blank each one as its continuation is written.
+    fitted_ = *surface_;
+    fitted_.resize(window);
     return fitted_;
 }
 

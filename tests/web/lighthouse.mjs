@@ -12,7 +12,7 @@ const {default: lighthouse, desktopConfig} =
 
 export const PAGES = [
     'index.html', 'mazewalk.html', 'numprompt.html', 'menudemo.html', 'buttondemo.html',
-    'README.html'
+    'form.html', 'contacts.html', 'README.html'
 ];
 export const FORM_FACTORS = {
     phone: undefined,
