@@ -452,6 +452,21 @@ TEST_F(Contacts, TheNameTakesSixtyCharactersOfAnyScriptEditedByCluster) {
     EXPECT_EQ(read(), "Zo\t1\thome\n" + std::string(60, 'n') + "\t\thome\n");
 }
 
+// Typed as a terminal hands it over: the letters code page 437 has as keys,
+// the others as text.
+TEST_F(Contacts, TheNameTakesTypedCjkAndEmoji) {
+    write("");
+    HeadlessConsole console;
+    console.pressKeys("Ins");
+    console.typeUtf8("李雷 Søren 👍🏽");
+    console.pressKeys("Enter");
+    afterThePress(console);
+    console.pressKeys("Esc");
+    EXPECT_EQ(run(console), 0);
+    EXPECT_EQ(read(), "李雷 Søren 👍🏽\t\thome\n");
+    EXPECT_EQ(chosenName(screens.back()), "李雷 Søren 👍🏽");
+}
+
 // --- Delete ----------------------------------------------------------------------
 
 TEST_F(Contacts, DelAsksWithYesAndNoWithNoFocused) {

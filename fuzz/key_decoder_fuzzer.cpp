@@ -16,6 +16,9 @@
 //     otherwise nothing; every report in any stream lies on the screen;
 //   - a string or control sequence of any length: none of it is a key, a
 //     timeout ends it, and what follows decodes afresh;
+//   - any stream through the modern layer's decoding: every key one the
+//     programs know or Alt with a letter, every text non-empty clean UTF-8,
+//     never two texts in a row, and no more text than bytes;
 //   - a stream through the input queue, in chunks with pauses between them:
 //     every key it hands out is one the programs know, every click lies on
 //     the screen, and a press and a release of one button on one cell, with
@@ -37,6 +40,7 @@
 #include <tui/console.h>
 #include <tui/cp437.h>
 #include <tui/keys.h>
+#include <tui/screen/text.h>
 
 #include "vt/input_queue.h"
 #include "vt/key_decoder.h"
@@ -584,11 +588,37 @@ void queuedClick(Material& material) {
     }
 }
 
+void modernStream(Material& material) {
+    KeyDecoder decoder;
+    decoder.setModernInput(true);
+    EventQueue events;
+    const std::string_view bytes = material.rest();
+    for (const char byte : bytes)
+        decoder.feed(static_cast<std::uint8_t>(byte), events);
+    decoder.timeout(events);
+    if (decoder.waitingForMore()) fail("still waiting after a timeout", bytes);
+    std::size_t textBytes = 0;
+    bool afterText = false;
+    for (const TerminalEvent& event : events) {
+        const auto* text = std::get_if<tui::TextInput>(&event);
+        if (text != nullptr) {
+            if (text->utf8.empty() || !tui::screen::isClean(text->utf8))
+                fail("text that is not clean UTF-8", bytes);
+            if (afterText) fail("two texts in a row", bytes);
+            textBytes += text->utf8.size();
+        } else if (const KeyCode* key = std::get_if<KeyCode>(&event)) {
+            if (!isValidKey(*key) && !tui::altLetter(*key)) fail("a key no program knows", bytes);
+        }
+        afterText = text != nullptr;
+    }
+    if (textBytes > bytes.size()) fail("more text than bytes", bytes);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Material material(data, size);
-    switch (material.next() % 10) {
+    switch (material.next() % 11) {
         case 0:
             anyStream(material);
             break;
@@ -618,6 +648,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 9:
             queuedClick(material);
+            break;
+        case 10:
+            modernStream(material);
             break;
     }
     return 0;

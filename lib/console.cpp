@@ -28,11 +28,12 @@ bool refused(const InputEvent& input) {
 }
 
 // What no reader is handed: a key code of 0, a typed character the
-// innermost filter refuses, and a resize: the classic screen is 80 x 25
-// whatever the window, and its readers know only keys and the mouse.
+// innermost filter refuses, a resize (the classic screen is 80 x 25 whatever
+// the window) and text beyond code page 437: its readers know only keys and
+// the mouse.
 bool readPast(const InputEvent& input) {
     return input == InputEvent(KeyCode{0}) || refused(input) ||
-           std::holds_alternative<ResizeEvent>(input);
+           std::holds_alternative<ResizeEvent>(input) || std::holds_alternative<TextInput>(input);
 }
 
 bool onScreen(int column, int row) {

@@ -1,11 +1,28 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <utility>
 
+#include <tui/cp437.h>
 #include <tui/headless_console.h>
 #include <tui/printers.h>
+#include <tui/screen/text.h>
 
 namespace tui {
+
+namespace {
+
+// The key that types a cluster, where code page 437 has it as a character
+// (its codes below 32 are controls as keys); 0 for none.
+KeyCode keyTyping(std::string_view cluster) {
+    for (int code = ' '; code < 256; ++code) {
+        const auto character = static_cast<std::uint8_t>(code);
+        if (cp437Glyph(character).utf8() == cluster) return keyForCharacter(character);
+    }
+    return 0;
+}
+
+}  // namespace
 
 HeadlessConsole::HeadlessConsole() : HeadlessConsole(screen::Size{SCREEN_COLUMNS, SCREEN_ROWS}) {}
 
@@ -67,6 +84,25 @@ void HeadlessConsole::pressKeys(std::string_view names) {
 void HeadlessConsole::typeText(std::string_view text) {
     for (const char c : text)
         pressKey(keyForCharacter(static_cast<std::uint8_t>(c)));
+}
+
+void HeadlessConsole::typeUtf8(std::string_view utf8) {
+    if (!screen::isClean(utf8))
+        throw std::invalid_argument("typed text must be UTF-8 without controls");
+    std::string beyond;
+    const auto typeBeyond = [&] {
+        if (!beyond.empty()) script(TextInput{std::exchange(beyond, {})});
+    };
+    for (const screen::Cluster& cluster : screen::splitClusters(utf8)) {
+        const std::string_view text = utf8.substr(cluster.offset, cluster.length);
+        if (const KeyCode key = keyTyping(text)) {
+            typeBeyond();
+            pressKey(key);
+        } else {
+            beyond.append(text);
+        }
+    }
+    typeBeyond();
 }
 
 void HeadlessConsole::onKeyRead(std::function<void(std::size_t)> observer) {
@@ -132,6 +168,9 @@ InputEvent HeadlessConsole::nextInput() {
     } else if (const auto* resize = std::get_if<ResizeEvent>(&input)) {
         size_ = {resize->columns, resize->rows};
         events_.push_back({ConsoleEvent::Kind::ResizeRead, resizeEventValue(*resize)});
+    } else if (const TextInput* text = textInputOf(input)) {
+        events_.push_back(
+            {ConsoleEvent::Kind::TextRead, static_cast<std::uint32_t>(text->utf8.size())});
     } else {
         events_.push_back({ConsoleEvent::Kind::KeyRead, std::get<KeyCode>(input)});
     }
@@ -209,6 +248,9 @@ void PrintTo(const ConsoleEvent& event, std::ostream* out) {
             return;
         case ConsoleEvent::Kind::ResizeRead:
             *out << "resize read to " << (event.value >> 16) << " x " << (event.value & 0xFFFF);
+            return;
+        case ConsoleEvent::Kind::TextRead:
+            *out << "text read of " << event.value << " bytes";
             return;
     }
 }

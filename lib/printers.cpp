@@ -76,8 +76,13 @@ std::string describeResize(const ResizeEvent& resize) {
     return "resize to " + std::to_string(resize.columns) + " x " + std::to_string(resize.rows);
 }
 
+std::string describeText(const TextInput& text) {
+    return "text \"" + text.utf8 + "\"";
+}
+
 std::string describeInput(const InputEvent& input) {
     if (const MouseEvent* mouse = mouseEventOf(input)) return describeMouse(*mouse);
+    if (const TextInput* text = textInputOf(input)) return describeText(*text);
     if (const auto* resize = std::get_if<ResizeEvent>(&input)) return describeResize(*resize);
     return describeKey(std::get<KeyCode>(input));
 }
@@ -88,6 +93,10 @@ void PrintTo(const MouseEvent& mouse, std::ostream* out) {
 
 void PrintTo(const ResizeEvent& resize, std::ostream* out) {
     *out << describeResize(resize);
+}
+
+void PrintTo(const TextInput& text, std::ostream* out) {
+    *out << describeText(text);
 }
 
 void PrintTo(const PrintableKey& key, std::ostream* out) {

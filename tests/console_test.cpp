@@ -87,6 +87,23 @@ TEST(Console, CodesOfZeroAreReadPastAndReadKeyDropsMouseEvents) {
     EXPECT_EQ(console.keysLeft(), 0u);
 }
 
+// Typed UTF-8 comes as a terminal's user gives it: code page 437's
+// characters as their keys, the rest as text, which classic readers never
+// see (the screen they read from knows code page 437 alone).
+TEST(Console, TypedUtf8IsKeysWhereCodePage437HasThemAndTextReadPastOtherwise) {
+    HeadlessConsole console;
+    console.typeUtf8("S\xc3\xb8r\xc3\xa9 \xe6\x9d\x8e\xe9\x9b\xb7!");  // "Søré 李雷!"
+    EXPECT_EQ(console.keysLeft(), 7u) << "S, ø, r, é, space, 李雷, !";
+    std::string read;
+    for (int key = 0; key < 5; ++key)
+        read += describeKey(readKey()) + " ";
+    EXPECT_EQ(read, "'S' (0x1F53) 'r' (0x1372) 0x0082 Space (0x3920) '!' (0x0221) ");
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_EQ(console.events()[1], (ConsoleEvent{Kind::TextRead, 2})) << "ø, read past";
+    EXPECT_THROW(console.typeUtf8("\xff"), std::invalid_argument);
+    EXPECT_THROW(console.typeUtf8("a\tb"), std::invalid_argument);
+}
+
 bool onlyDigits(std::uint8_t character) {
     return character >= '0' && character <= '9';
 }

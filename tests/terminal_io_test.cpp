@@ -190,6 +190,25 @@ TEST(InputQueue, KeepsKeysInTypingOrderAcrossSplitReads) {
     EXPECT_EQ(queue.pop(), std::nullopt);
 }
 
+// A character split across reads is whole once its last byte comes; what
+// one read completes is one text.
+TEST(InputQueue, TextSplitAcrossReadsComesWhole) {
+    InputQueue queue;
+    queue.setModernInput(true);
+    const auto now = InputQueue::Clock::now();
+    queue.receive("\xe6\x9d", now);
+    EXPECT_EQ(queue.pop(), std::nullopt);
+    queue.receive(
+        "\x8e\xe9\x9b\xb7"
+        "a\xf0\x9f",
+        now);
+    queue.receive("\x91\x8d", now);
+    EXPECT_EQ(queue.pop(), tui::InputEvent(tui::TextInput{"李雷"}));
+    EXPECT_EQ(queue.pop(), tui::InputEvent(keyForCharacter('a')));
+    EXPECT_EQ(queue.pop(), tui::InputEvent(tui::TextInput{"👍"}));
+    EXPECT_EQ(queue.pop(), std::nullopt);
+}
+
 TEST(InputQueue, LoneEscBecomesTheEscKeyOnlyOnceItsWaitIsOver) {
     InputQueue queue;
     const auto typed = InputQueue::Clock::now();

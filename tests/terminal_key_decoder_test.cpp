@@ -411,5 +411,71 @@ INSTANTIATE_TEST_SUITE_P(
                       MouseCase{"CutAtTheEnd", "\x1b[<0;10;5", {}}),
     [](const ::testing::TestParamInfo<MouseCase>& info) { return std::string(info.param.name); });
 
+// The modern layer's input: a character code page 437 has stays its key,
+// any other is text, run together with the text just before it; Esc and a
+// letter is Alt with that letter. The classic decoding above is unchanged.
+struct ModernCase {
+    const char* name;
+    std::string bytes;
+    std::vector<TerminalEvent> events;
+};
+
+void PrintTo(const ModernCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ModernInput : public ::testing::TestWithParam<ModernCase> {};
+
+TEST_P(ModernInput, DecodesTextAndAltLetters) {
+    KeyDecoder decoder;
+    decoder.setModernInput(true);
+    EventQueue events;
+    for (const char byte : GetParam().bytes)
+        decoder.feed(static_cast<std::uint8_t>(byte), events);
+    decoder.timeout(events);
+    EXPECT_EQ(std::vector<TerminalEvent>(events.begin(), events.end()), GetParam().events);
+}
+
+TerminalEvent text(const char* utf8) {
+    return tui::TextInput{utf8};
+}
+
+TerminalEvent key(char character) {
+    return keyForCharacter(static_cast<std::uint8_t>(character));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextAndAlt, ModernInput,
+    ::testing::Values(
+        ModernCase{"CjkIsOneText", "李雷", {text("李雷")}},
+        ModernCase{"EmojiWithItsModifier", "👍🏽", {text("👍🏽")}},
+        ModernCase{"ZwjSequence", "👩‍💻x", {text("👩‍💻"), X_KEY}},
+        ModernCase{"CodePageLetterIsStillItsKey", "\xc3\xa9", {TerminalEvent{makeKey(0, 0x82)}}},
+        ModernCase{
+            "KeysAroundTheText", "Søren", {key('S'), text("ø"), key('r'), key('e'), key('n')}},
+        ModernCase{"GlyphOfAControlCodeIsText", "\xe2\x98\xba\r", {text("☺"), keys::ENTER}},
+        ModernCase{"EuroIsText", "\xe2\x82\xac", {text("€")}},
+        ModernCase{"InvalidBytesAreDropped", "\xff李\xa9雷", {text("李雷")}},
+        ModernCase{"OverlongAndSurrogateAreDropped", "\xe0\x83\xa9\xed\xa0\x80李", {text("李")}},
+        ModernCase{"C1ControlIsNoText", "\xc2\x85\xc2\x9b李", {text("李")}},
+        ModernCase{"CutCharacterIsDropped", "李\xe9\x9b", {text("李")}},
+        ModernCase{"CutByAnAsciiByte", "\xe9\x9bx", {X_KEY}},
+        ModernCase{"AltWithALetter",
+                   "\x1b"
+                   "f\x1b"
+                   "Q",
+                   {altKey('f'), altKey('q')}},
+        ModernCase{"AltWithADigitIsTheDigit",
+                   "\x1b"
+                   "1",
+                   {key('1')}},
+        ModernCase{"AltOAloneIsAltO", "\x1bO", {altKey('o')}},
+        ModernCase{"AltPAloneIsAltP", "\x1bP", {altKey('p')}},
+        ModernCase{"Ss3StaysAKey", "\x1bOA", {keys::UP}},
+        ModernCase{"DcsStaysAString", "\x1bP1$r0m\x1b\\x", {X_KEY}},
+        ModernCase{"LoneEscStaysEsc", "\x1b", {keys::ESC}},
+        ModernCase{"EscThenAlt", "\x1b\x1bx", {keys::ESC, altKey('x')}}),
+    [](const ::testing::TestParamInfo<ModernCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tui::terminal

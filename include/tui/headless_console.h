@@ -44,18 +44,19 @@ class ScriptExhausted : public std::runtime_error {
 
 // One thing the program asked of the outside world, in the order it happened.
 struct ConsoleEvent {
-    enum class Kind { KeyRead, MouseRead, Wait, ToneOn, ToneOff, InputWait, ResizeRead };
+    enum class Kind { KeyRead, MouseRead, Wait, ToneOn, ToneOff, InputWait, ResizeRead, TextRead };
     Kind kind;
     // The key read, the mouse event read (mouseEventValue), the milliseconds
     // waited (in a delay, or for input that was scripted to come later), the
-    // tone's frequency, 0 for ToneOff, or the new size read (resizeEventValue).
+    // tone's frequency, 0 for ToneOff, the new size read (resizeEventValue),
+    // or the bytes of the text read.
     std::uint32_t value;
     bool operator==(const ConsoleEvent&) const = default;
 };
 
 // How GoogleTest shows an event: "key read Enter (0x1C0D)", "mouse read left
 // click on column 3, row 4", "wait 500 ms", "tone on 300 Hz", "tone off",
-// "input wait 200 ms", "resize read to 120 x 40".
+// "input wait 200 ms", "resize read to 120 x 40", "text read of 6 bytes".
 void PrintTo(const ConsoleEvent& event, std::ostream* out);
 
 // A mouse event as the value of its MouseRead event: the kind above the row
@@ -87,6 +88,11 @@ class HeadlessConsole final : public ConsoleBackend, public screen::Display {
     void pressKeys(std::string_view names);
     // Every character of the text as the key that types it.
     void typeText(std::string_view text);
+    // UTF-8 typed as a terminal's user types it: each grapheme cluster that
+    // is a character of code page 437 as its key, and each run of the others
+    // as one TextInput (which classic readers never see). Invalid UTF-8 and
+    // controls throw std::invalid_argument: a terminal sends neither as text.
+    void typeUtf8(std::string_view utf8);
     // Mouse events on a cell (0-based): a press and release of the left or
     // the right button there, or one step of the wheel.
     void click(int column, int row);
@@ -100,7 +106,7 @@ class HeadlessConsole final : public ConsoleBackend, public screen::Display {
     // The display takes a new size: read as a ResizeEvent, after which size()
     // tells it. Columns and rows from 1 to 65535, else std::invalid_argument.
     void resize(int columns, int rows);
-    // Keys, mouse events and resizes alike count as one input each.
+    // Keys, mouse events, texts and resizes alike count as one input each.
     std::size_t keysLeft() const { return script_.size(); }
     std::size_t keysRead() const { return keysRead_; }
 

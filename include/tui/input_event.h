@@ -1,5 +1,6 @@
-// What a program is handed when it waits for input: a key, or a click or a
-// step of the mouse wheel over a cell of the screen.
+// What a program is handed when it waits for input: a key, a click or a
+// step of the mouse wheel over a cell of the screen, text typed that no key
+// code holds, or the screen's new size.
 //
 // The mouse is a second way to give the commands the keys give: every object
 // that reads mouse events turns a click into the few keys it stands for on
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 #include <variant>
 
 #include <tui/keys.h>
@@ -41,11 +43,29 @@ struct ResizeEvent {
 
 void PrintTo(const ResizeEvent& resize, std::ostream* out);
 
-using InputEvent = std::variant<KeyCode, MouseEvent, ResizeEvent>;
+// Characters typed or pasted that code page 437 has no key code for (李,
+// ø, an emoji with its modifier): one or more grapheme clusters of clean
+// UTF-8, in the order they came. A character code page 437 has always comes
+// as its key, so "Søren" typed is the keys S, r, e, n around the text "ø".
+// Only programs of the modern layer are handed one; the classic programs
+// know code page 437 alone.
+struct TextInput {
+    std::string utf8;
+    bool operator==(const TextInput&) const = default;
+};
+
+void PrintTo(const TextInput& text, std::ostream* out);
+
+using InputEvent = std::variant<KeyCode, MouseEvent, ResizeEvent, TextInput>;
 
 // The mouse event in an input, or null for a key.
 inline const MouseEvent* mouseEventOf(const InputEvent& input) {
     return std::get_if<MouseEvent>(&input);
+}
+
+// The text typed in an input, or null for anything else.
+inline const TextInput* textInputOf(const InputEvent& input) {
+    return std::get_if<TextInput>(&input);
 }
 
 }  // namespace tui

@@ -42,7 +42,10 @@ std::string describeMouse(const MouseEvent& mouse);
 // "resize to 120 x 40".
 std::string describeResize(const ResizeEvent& resize);
 
-// A key as describeKey shows it, a mouse event as describeMouse does.
+// "text \"李雷\"": the text typed, in quotes.
+std::string describeText(const TextInput& text);
+
+// A key as describeKey shows it, a mouse event as describeMouse does, and so on.
 std::string describeInput(const InputEvent& input);
 
 struct PrintableKey {

@@ -612,6 +612,7 @@ bool TerminalConsole::awaitRoomForOutput() {
 void TerminalConsole::enterWholeWindow() {
     const screen::Size now = size();
     input_.setScreenSize(now.width, now.height);
+    input_.setModernInput(true);  // Alt and a letter, and text beyond code page 437
     toldSize_ = window_.size();
     adoptGlyphs(glyphsForLocale());
     // The alternate screen keeps the cursor where the shell had it.

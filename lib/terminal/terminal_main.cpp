@@ -187,6 +187,17 @@ bool terminalReady(const ProgramInfo& info, const char* wanted) {
     return false;
 }
 
+// The status the program's preparation ends it with, if it does.
+std::optional<int> prepared(const ProgramInfo& info, const ProgramPreparation& prepare,
+                            const ProgramArguments& arguments) {
+    try {
+        return prepare(arguments);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", info.name, error.what());
+        return STATUS_FAILED;
+    }
+}
+
 }  // namespace
 
 int runInTerminal(int argc, char** argv, const ProgramInfo& info, int (*program)()) {
@@ -225,10 +236,20 @@ int runInTerminal(
     int argc, char** argv, const ProgramInfo& info,
     const std::function<int(screen::Display& display, const ProgramArguments& arguments)>& program,
     screen::Size minimum) {
+    return runInTerminal(
+        argc, argv, info, [](const ProgramArguments&) { return std::optional<int>(); }, program,
+        minimum);
+}
+
+int runInTerminal(
+    int argc, char** argv, const ProgramInfo& info, const ProgramPreparation& prepare,
+    const std::function<int(screen::Display& display, const ProgramArguments& arguments)>& program,
+    screen::Size minimum) {
     const SplitArguments split = splitArguments(argc, argv);
     if (split.question) return answerQuestion(split, info);
-    if (!terminalReady(info, "a terminal")) return STATUS_FAILED;
     std::setlocale(LC_CTYPE, "");
+    if (const std::optional<int> status = prepared(info, prepare, split.own)) return *status;
+    if (!terminalReady(info, "a terminal")) return STATUS_FAILED;
     return runOnTerminal(info, mouseReportingFor(split.noMouse, environmentOfThisProcess()),
                          terminal::WholeWindow{minimum},
                          [&](TerminalConsole& console) { return program(console, split.own); });

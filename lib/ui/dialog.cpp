@@ -340,6 +340,8 @@ bool Dialog::dispatch(const InputEvent& input) {
     for (const Held& held : widgets_)
         held.widget->tick(now);
     if (const MouseEvent* mouse = mouseEventOf(input)) return handleMouse(*mouse);
+    // Typed text is the focused widget's alone, as a typed key is first.
+    if (textInputOf(input) != nullptr) return focus_ && widgets_[*focus_].widget->handle(input);
     const std::optional<KeyCode> key = keyOf(input);
     return key && handleKey(*key);
 }

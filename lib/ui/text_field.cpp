@@ -191,7 +191,19 @@ bool TextField::handleClick(const MouseEvent& mouse) {
     return true;
 }
 
+// Cluster by cluster, as though typed one after another: what fits and is
+// accepted goes in, so a paste longer than the room left fills it.
+void TextField::typeText(std::string_view utf8) {
+    const std::string typed = screen::cleanText(utf8);
+    for (const screen::Cluster& cluster : screen::splitClusters(typed))
+        insertText(std::string_view(typed).substr(cluster.offset, cluster.length));
+}
+
 bool TextField::handle(const InputEvent& input) {
+    if (const TextInput* text = textInputOf(input)) {
+        typeText(text->utf8);
+        return true;
+    }
     if (const MouseEvent* mouse = mouseEventOf(input)) {
         if (mouse->kind != MouseEvent::Kind::LeftClick) return false;
         return handleClick(*mouse);

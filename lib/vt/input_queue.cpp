@@ -63,6 +63,8 @@ void InputQueue::sortDecoded() {
     for (const TerminalEvent& event : decoded_) {
         if (const KeyCode* key = std::get_if<KeyCode>(&event)) {
             if (!dropping_) inputs_.push_back(*key);
+        } else if (const auto* text = std::get_if<tui::TextInput>(&event)) {
+            if (!dropping_) inputs_.push_back(*text);
         } else if (const MouseReport* report = std::get_if<MouseReport>(&event)) {
             takeMouseReport(*report);
         } else {

@@ -1,5 +1,5 @@
-// What came from the terminal but was not yet taken: the keys typed and the
-// clicks and wheel steps of the mouse, in the order they came, and apart from
+// What came from the terminal but was not yet taken: the keys and text typed
+// and the clicks and wheel steps of the mouse, in the order they came, and apart from
 // them the terminal's answers to the questions it was asked. Bytes are decoded as they arrive,
 // whether the program is reading a key or waiting in delayMs, so typing ahead loses nothing, and an
 // answer never reaches the program as keys.
@@ -58,6 +58,8 @@ class InputQueue {
         decoder_.setEightBitCharacters(characters);
     }
 
+    // The modern layer's input (see KeyDecoder::setModernInput).
+    void setModernInput(bool modern) { decoder_.setModernInput(modern); }
     // The screen the mouse is reported on (see KeyDecoder::setScreenSize).
     void setScreenSize(int columns, int rows) { decoder_.setScreenSize(columns, rows); }
     // An event of the program's own making, after those before it: the

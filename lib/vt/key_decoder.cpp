@@ -1,6 +1,7 @@
 #include "vt/key_decoder.h"
 
 #include <algorithm>
+#include <string>
 
 #include <tui/console.h>
 #include <tui/cp437.h>
@@ -115,9 +116,30 @@ void push(KeyCode key, EventQueue& out) {
     if (key != 0) out.emplace_back(key);
 }
 
+bool isLetter(std::uint8_t byte) {
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
+}
+
+// A code point the decoder has found well formed.
+void appendUtf8(char32_t codePoint, std::string& out) {
+    const auto byte = [&out](char32_t bits) { out.push_back(static_cast<char>(bits)); };
+    if (codePoint < 0x800) {
+        byte(0xC0 | codePoint >> 6);
+    } else if (codePoint < 0x10000) {
+        byte(0xE0 | codePoint >> 12);
+        byte(0x80 | (codePoint >> 6 & 0x3F));
+    } else {
+        byte(0xF0 | codePoint >> 18);
+        byte(0x80 | (codePoint >> 12 & 0x3F));
+        byte(0x80 | (codePoint >> 6 & 0x3F));
+    }
+    byte(0x80 | (codePoint & 0x3F));
+}
+
 }  // namespace
 
 void KeyDecoder::feed(std::uint8_t byte, EventQueue& out) {
+    altLetterWaiting_ = 0;  // whatever it started goes on
     switch (state_) {
         case State::Ground:
             feedGround(byte, out);
@@ -148,6 +170,8 @@ void KeyDecoder::feed(std::uint8_t byte, EventQueue& out) {
 
 void KeyDecoder::timeout(EventQueue& out) {
     if (state_ == State::Escape) out.emplace_back(keys::ESC);
+    if (altLetterWaiting_ != 0) out.emplace_back(altKey(static_cast<char>(altLetterWaiting_)));
+    altLetterWaiting_ = 0;
     state_ = State::Ground;
 }
 
@@ -163,13 +187,19 @@ void KeyDecoder::feedGround(std::uint8_t byte, EventQueue& out) {
     }
 }
 
+// Alt+O, Alt+P and Alt+X begin a sequence or a string too: they are told
+// apart by nothing coming after them.
 void KeyDecoder::feedEscape(std::uint8_t byte, EventQueue& out) {
+    if (modern_ && isLetter(byte) && (byte == 'O' || startsString(byte))) altLetterWaiting_ = byte;
     if (byte == '[' || byte == 'O') {
         startControlSequence(byte == 'O');
     } else if (startsString(byte)) {
         state_ = State::String;
     } else if (byte == ESC) {
         out.emplace_back(keys::ESC);  // the first Esc stood alone; the second may start a sequence
+    } else if (modern_ && isLetter(byte)) {
+        state_ = State::Ground;
+        out.emplace_back(altKey(static_cast<char>(byte)));
     } else {
         restartWith(byte, out);  // Alt+key: the key
     }
@@ -356,7 +386,19 @@ void KeyDecoder::pushEightBit(std::uint8_t byte, EventQueue& out) {
 
 void KeyDecoder::pushCharacter(char32_t codePoint, EventQueue& out) {
     const std::optional<std::uint8_t> code = cp437FromUnicode(codePoint);
-    if (code && *code >= FIRST_TYPED_CODE) out.emplace_back(makeKey(0, *code));
+    if (code && *code >= FIRST_TYPED_CODE) {
+        out.emplace_back(makeKey(0, *code));
+    } else if (modern_ && codePoint > 0x9F) {  // the C1 controls are no text
+        pushText(codePoint, out);
+    }
+}
+
+// Characters typed together stay one text, so that an emoji and its
+// modifier, or a pasted word, reach the program as they were sent.
+void KeyDecoder::pushText(char32_t codePoint, EventQueue& out) {
+    tui::TextInput* text = out.empty() ? nullptr : std::get_if<tui::TextInput>(&out.back());
+    if (text == nullptr) text = &std::get<tui::TextInput>(out.emplace_back(tui::TextInput{}));
+    appendUtf8(codePoint, text->utf8);
 }
 
 void KeyDecoder::startUtf8(std::uint8_t leadByte) {

@@ -13,12 +13,18 @@
 //   SS3 forms (xterm, VT220, rxvt, the Linux console's ESC [ [ A to E), with
 //   or without modifier parameters: Ctrl+Up is decoded as Up;
 // - a UTF-8 character that code page 437 has, as that code with scan code 0;
+//   any other (李, ø, an emoji and its modifier, ☺ whose code is a control
+//   as a key) gives no key, or for the modern layer (setModernInput) text,
+//   run together with the text decoded just before it into one TextInput;
+//   C1 controls are never text;
 //   on a terminal in an 8-bit character set (setEightBitCharacters), a byte
 //   from 0xA0 up as its character in that set, where code page 437 has it; the
 //   glyphs of the codes below 32 (such as the arrow of 27) give no key, so
 //   that no typed character acts as Esc, Enter, Backspace or Tab;
-// - Alt+key (Esc, then the key's byte): the key alone. A second Esc, though,
-//   ends the first one as a lone Esc, so Esc typed twice ahead stays two keys.
+// - Alt+key (Esc, then the key's byte): the key alone, or for a letter the
+//   PC's Alt+letter key for the modern layer. A second
+//   Esc, though, ends the first one as a lone Esc, so Esc typed twice ahead
+//   stays two keys.
 // What becomes an answer:
 // - a cursor position report, ESC [ row ; column R, while one is expected
 //   (see expectCursorReport); otherwise the same bytes are a key or nothing;
@@ -30,12 +36,12 @@
 // Everything else is swallowed whole: other CSI, SS3, OSC, DCS, SOS, PM and APC
 // sequences, mouse reports in the older forms, of motion, of other buttons or
 // beyond the screen, bracketed paste markers (the pasted text itself
-// comes through as typed keys), characters outside code page 437 and invalid
-// UTF-8. A control sequence interrupted by a control character or a non-ASCII
-// byte is dropped and that byte decoded afresh; a string ends at BEL or ST and
-// is cancelled by CAN or SUB. However long a sequence or a string is, it is
-// read to its end and dropped whole, keeping no more than its first three
-// parameters; the reader's timeout ends one that stops coming.
+// comes through as typed keys), invalid UTF-8 and, but for the modern layer,
+// characters outside code page 437. A control sequence interrupted by a control character or a
+// non-ASCII byte is dropped and that byte decoded afresh; a string ends at BEL or ST and is
+// cancelled by CAN or SUB. However long a sequence or a string is, it is read to its end and
+// dropped whole, keeping no more than its first three parameters; the reader's timeout ends one
+// that stops coming.
 #pragma once
 
 #include <array>
@@ -45,6 +51,7 @@
 #include <variant>
 
 #include <tui/console.h>
+#include <tui/input_event.h>
 #include <tui/keys.h>
 
 #include "vt/stand_ins.h"
@@ -78,7 +85,8 @@ struct MouseReport {
 };
 
 // One thing that came from the terminal, in the order it came.
-using TerminalEvent = std::variant<KeyCode, CursorReport, DeviceAttributes, MouseReport>;
+using TerminalEvent =
+    std::variant<KeyCode, CursorReport, DeviceAttributes, MouseReport, tui::TextInput>;
 using EventQueue = std::deque<TerminalEvent>;
 
 class KeyDecoder {
@@ -91,7 +99,8 @@ class KeyDecoder {
     bool waitingForMore() const { return state_ != State::Ground; }
 
     // No byte came within the wait: a pending lone Esc becomes the Esc key,
-    // any cut sequence or UTF-8 character is dropped.
+    // with Alt keys a pending ESC O, P or X that Alt key, and any cut
+    // sequence or UTF-8 character is dropped.
     void timeout(EventQueue& out);
 
     // One more cursor position report (ESC [ row ; column R) was asked for:
@@ -107,6 +116,10 @@ class KeyDecoder {
     void setEightBitCharacters(const EightBitCharacters& characters);
     // The screen the mouse is reported on: the classic 80 x 25 unless the
     // program draws on another size.
+    // The input of the modern layer rather than the classic programs': Esc
+    // and a letter is Alt with that letter (altKey), as its menu bar wants,
+    // and a character code page 437 has no key for is text.
+    void setModernInput(bool modern) { modern_ = modern; }
     void setScreenSize(int columns, int rows) {
         columns_ = columns;
         rows_ = rows;
@@ -135,6 +148,7 @@ class KeyDecoder {
 
     void pushEightBit(std::uint8_t byte, EventQueue& out);
     void pushCharacter(char32_t codePoint, EventQueue& out);
+    static void pushText(char32_t codePoint, EventQueue& out);
     void startUtf8(std::uint8_t leadByte);
     void startControlSequence(bool singleShift);
     void collectParameter(std::uint8_t byte);
@@ -164,6 +178,10 @@ class KeyDecoder {
     int sequenceLength_ = 0;  // counted up to 2
     int cursorReportsExpected_ = 0;
     bool eightBit_ = false;
+    bool modern_ = false;
+    // The letter of ESC O, ESC P or ESC X while nothing came after it: Alt
+    // with that letter if nothing does.
+    std::uint8_t altLetterWaiting_ = 0;
     // The code of each byte from 0x80 up in the 8-bit set; 0 for none.
     std::array<std::uint8_t, 128> upperHalfCodes_{};
 

@@ -23,6 +23,7 @@ WebDisplay::WebDisplay(Page& page, screen::Size minimum)
     page_.fillWindow({std::max(minimum.width, 1), std::max(minimum.height, 1)});
     size_ = page_.terminalSize();
     input_.queue().setScreenSize(size_.width, size_.height);
+    input_.queue().setModernInput(true);  // Alt and a letter, and text beyond code page 437
     std::string start(escapes::AUTOWRAP_OFF);
     start += escapes::MOUSE_REPORTING_ON;
     page_.write(start);

@@ -63,10 +63,20 @@ int runInTerminal(int, char**, const ProgramInfo& info, int (*program)()) {
 }
 
 int runInTerminal(
-    int, char**, const ProgramInfo& info,
+    int argc, char** argv, const ProgramInfo& info,
     const std::function<int(screen::Display& display, const ProgramArguments& arguments)>& program,
     screen::Size minimum) {
-    return runInPage(info, [&program, minimum](web::Page& page) {
+    return runInTerminal(
+        argc, argv, info, [](const ProgramArguments&) { return std::optional<int>(); }, program,
+        minimum);
+}
+
+int runInTerminal(
+    int, char**, const ProgramInfo& info, const ProgramPreparation& prepare,
+    const std::function<int(screen::Display& display, const ProgramArguments& arguments)>& program,
+    screen::Size minimum) {
+    return runInPage(info, [&prepare, &program, minimum](web::Page& page) {
+        if (const std::optional<int> status = prepare(ProgramArguments{})) return *status;
         web::WebDisplay display(page, minimum);
         return program(display, ProgramArguments{});
     });

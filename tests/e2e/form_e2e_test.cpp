@@ -88,6 +88,23 @@ TEST_F(FormInPane, BadRowsAreRefusedInAMessageBoxThenFixed) {
     }));
 }
 
+// Typed on a real terminal, CJK reaches the Name field and its line prints
+// it back. The pane's text is compared, not its columns: the screen parser
+// counts a cell for each code point, where a wide character takes two.
+TEST_F(FormInPane, CjkTypedIntoTheNameIsPrintedBack) {
+    ProgramInPane pane({.program = formPath()});
+    ASSERT_TRUE(pane.waitForScreen(showsDialog)) << pane.stateFile("stderr");
+    pane.tmux().typeText("\xe6\x9d\x8e\xe9\x9b\xb7");  // 李雷
+    ASSERT_TRUE(pane.waitForScreen([](const Screen& s) {
+        return showsText(s, "Name  \xe6\x9d\x8e\xe9\x9b\xb7");
+    })) << pane.screen().text(TOP + 2);
+    pane.tmux().sendKeys({"Enter"});
+    EXPECT_EQ(pane.waitForStatus(), 0) << pane.stateFile("stderr");
+    EXPECT_TRUE(pane.waitForScreen([](const Screen& s) {
+        return showsText(s, "name=\xe6\x9d\x8e\xe9\x9b\xb7 rows=");
+    })) << pane.screen().text(0);
+}
+
 TEST_F(FormInPane, ShiftTabToCancelAndEnterCancels) {
     ProgramInPane pane({.program = formPath()});
     ASSERT_TRUE(pane.waitForScreen(showsDialog)) << pane.stateFile("stderr");

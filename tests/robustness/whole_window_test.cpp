@@ -64,7 +64,8 @@ void drawSize(Display& display) {
 }
 
 // Draws its size, again after every resize; q ends it, a aborts it. Its
-// own arguments, if any, go to standard error, one a line, before it starts.
+// own arguments, if any, go to standard error, one a line, before it starts,
+// and so do the Alt letters and the text typed.
 int showSize(Display& display, const ProgramArguments& arguments) {
     for (const std::string& argument : arguments)
         std::fprintf(stderr, "argument %s\n", argument.c_str());
@@ -72,7 +73,10 @@ int showSize(Display& display, const ProgramArguments& arguments) {
     for (;;) {
         const InputEvent input = display.nextInput();
         if (std::holds_alternative<ResizeEvent>(input)) drawSize(display);
+        if (const TextInput* text = textInputOf(input))
+            std::fprintf(stderr, "text %s\n", text->utf8.c_str());
         const KeyCode* key = std::get_if<KeyCode>(&input);
+        if (key != nullptr && altLetter(*key)) std::fprintf(stderr, "alt %c\n", *altLetter(*key));
         if (key != nullptr && keyCharacter(*key) == 'q') return 0;
         if (key != nullptr && keyCharacter(*key) == 'a') std::abort();
     }
@@ -83,7 +87,8 @@ int showSize(Display& display, const ProgramArguments& arguments) {
 class WholeWindowChild : public tui::testing::ChildProcess {
   public:
     explicit WholeWindowChild(PtyPair& pty, screen::Size minimum = {1, 1},
-                              std::vector<std::string> arguments = {"--no-mouse"}) {
+                              std::vector<std::string> arguments = {"--no-mouse"},
+                              const ProgramPreparation& prepare = {}) {
         if (!forkChild()) return;
         setpgid(0, 0);
         setenv("LC_ALL", "C.UTF-8", 1);
@@ -97,10 +102,62 @@ class WholeWindowChild : public tui::testing::ChildProcess {
             argv.push_back(argument.data());
         argv.push_back(nullptr);
         const ProgramInfo info{"whole", "1.0", "Keys: q."};
-        _exit(
-            runInTerminal(static_cast<int>(argv.size() - 1), argv.data(), info, showSize, minimum));
+        const int argc = static_cast<int>(argv.size() - 1);
+        _exit(prepare ? runInTerminal(argc, argv.data(), info, prepare, showSize, minimum)
+                      : runInTerminal(argc, argv.data(), info, showSize, minimum));
     }
 };
+
+// Refuses a "bad" argument, saying so, before the terminal is taken.
+std::optional<int> refuseBad(const ProgramArguments& arguments) {
+    for (const std::string& argument : arguments) {
+        if (argument == "bad") {
+            std::fputs("whole: bad argument\n", stderr);
+            return 2;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(WholeWindow, APreparationThatEndsTheProgramLeavesTheTerminalUntouched) {
+    PtyPair pty(80, 25);
+    const auto before = settingsOf(pty.slave());
+    WholeWindowChild child(pty, {1, 1}, {"--no-mouse", "good", "bad"}, refuseBad);
+    const std::optional<int> status = child.status(10s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(describeStatus(*status), "exit status 2");
+    EXPECT_EQ(pty.outputUntil("argument\r\n"), "whole: bad argument\r\n")
+        << "nothing but the message: no alternate screen, no question, no mode";
+    EXPECT_TRUE(sameSettings(settingsOf(pty.slave()), before));
+}
+
+TEST(WholeWindow, APreparationThatGoesOnRunsTheProgramWithTheSameArguments) {
+    PtyPair pty(80, 25);
+    WholeWindowChild child(pty, {1, 1}, {"--no-mouse", "good"}, refuseBad);
+    const std::string sent = pty.outputUntil("size 80x25");
+    EXPECT_NE(sent.find("argument good"), std::string::npos);
+    EXPECT_NE(sent.find("size 80x25"), std::string::npos);
+    pty.type("q");
+    ASSERT_TRUE(child.status(2s));
+}
+
+// The modern layer's input: Esc and a letter is Alt with it (the menu bar's
+// way in), and what code page 437 has no key for comes as text.
+TEST(WholeWindow, EscAndALetterIsAltAndTypedCjkIsText) {
+    PtyPair pty(80, 25);
+    WholeWindowChild child(pty);
+    ASSERT_NE(pty.outputUntil("size 80x25").find("size 80x25"), std::string::npos);
+    pty.type(
+        "\x1b"
+        "f");
+    EXPECT_NE(pty.outputUntil("alt f").find("alt f"), std::string::npos);
+    pty.type("\xe6\x9d\x8e\xe9\x9b\xb7");
+    EXPECT_NE(
+        pty.outputUntil("text \xe6\x9d\x8e\xe9\x9b\xb7").find("text \xe6\x9d\x8e\xe9\x9b\xb7"),
+        std::string::npos);
+    pty.type("q");
+    ASSERT_TRUE(child.status(2s));
+}
 
 TEST(WholeWindow, DrawsOnTheWindowsSizeInTheAlternateScreenBeforeAnyAnswer) {
     PtyPair pty(120, 40);

@@ -33,9 +33,7 @@ class ScriptedDisplay : public screen::Display {
     explicit ScriptedDisplay(screen::Size size = {80, 25}) : size_(size), shown_(size) {}
 
     // --- The script ---------------------------------------------------------
-    void input(InputEvent event) {
-        script_.push_back({std::move(event), std::exchange(pause_, 0)});
-    }
+    void input(const InputEvent& event) { script_.push_back({event, std::exchange(pause_, 0)}); }
     // Space-separated key names (see keyFromName).
     void pressKeys(std::string_view names) {
         while (!names.empty()) {

@@ -240,6 +240,33 @@ TEST(TextField, PastedTextGoesInAtTheCursorCleanedAndWithinTheMaximum) {
     EXPECT_EQ(field.length(), 4);
 }
 
+// Text typed beyond code page 437 goes in cluster by cluster, as if each
+// were typed alone: what the maximum or the validator refuses is left out,
+// the rest goes in at the cursor.
+TEST(TextField, TypedTextGoesInByClusterWithinTheMaximumAndTheValidator) {
+    TextField field({.width = 10, .maxLength = 5, .text = "ab"});
+    field.handle(key("Left"));
+    EXPECT_TRUE(field.handle(TextInput{"李👍🏽雷王"}));
+    EXPECT_EQ(field.text(), "a李👍🏽雷b") << "王 would be a sixth";
+    EXPECT_EQ(field.cursorIndex(), 4);
+
+    TextField noThunder({.width = 10, .maxLength = 9, .accepts = [](const std::string& utf8) {
+                             return utf8.find("雷") == std::string::npos;
+                         }});
+    noThunder.handle(TextInput{"李雷王"});
+    EXPECT_EQ(noThunder.text(), "李王");
+}
+
+TEST(TextField, AMarkTypedAfterItsBaseJoinsItsCluster) {
+    TextField field({.width = 10, .maxLength = 1});
+    field.handle(keyForCharacter('e'));
+    field.handle(TextInput{"\xcc\x81"});  // a combining acute accent
+    EXPECT_EQ(field.text(), "e\xcc\x81");
+    EXPECT_EQ(field.length(), 1);
+    field.handle(key("Backspace"));
+    EXPECT_EQ(field.text(), "");
+}
+
 TEST(TextField, AClickPutsTheCursorOnTheCellOrAfterTheText) {
     Drawn screen;
     TextField field = nameField();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,34 @@ int runInTerminal(int argc, char** argv, const ProgramInfo& info,
 // and the program gets no arguments.
 int runInTerminal(
     int argc, char** argv, const ProgramInfo& info,
+    const std::function<int(screen::Display& display, const ProgramArguments& arguments)>& program,
+    screen::Size minimum = {1, 1});
+
+// What a program does with its own arguments before the terminal is taken:
+// checks them, reads its files. It says why it cannot go on (on standard
+// error) and returns the status to end with, or returns none to go on.
+using ProgramPreparation = std::function<std::optional<int>(const ProgramArguments& arguments)>;
+
+// A program of the modern layer in two steps: `prepare` runs first, after
+// --help and --version are answered and before anything is written to the
+// terminal or its modes changed; a status from it ends the process with
+// that status, the terminal untouched (not even checked to be one). Then, as
+// above, `program` runs on the whole window. A std::exception thrown from
+// `prepare` ends it with one line on standard error and status 1. In the
+// web build `prepare` gets no arguments and a status from it ends the page's
+// program.
+//
+//   std::optional<Book> book;
+//   return tui::runInTerminal(argc, argv, info,
+//       [&](const tui::ProgramArguments& arguments) -> std::optional<int> {
+//           book = readBook(arguments);   // says why and gives none when it cannot
+//           return book ? std::nullopt : std::optional<int>(2);
+//       },
+//       [&](tui::screen::Display& display, const tui::ProgramArguments&) {
+//           return runBook(display, *book);
+//       });
+int runInTerminal(
+    int argc, char** argv, const ProgramInfo& info, const ProgramPreparation& prepare,
     const std::function<int(screen::Display& display, const ProgramArguments& arguments)>& program,
     screen::Size minimum = {1, 1});
 

@@ -1,7 +1,8 @@
 // A one-line text field: a label and an edit field of a width of its own.
 //
 // Text is UTF-8 and edited as a person sees it, by grapheme cluster: typed
-// characters and pasted text (insertText) go in at the cursor; Left, Right,
+// characters (keys, and TextInput cluster by cluster) and pasted text
+// (insertText) go in at the cursor; Left, Right,
 // Home and End move it; Backspace deletes the cluster before it ("👍🏽", or an
 // "e" with its combining accent, whole) and Delete the one under it. A text
 // wider than the field scrolls sideways by display columns to keep the cursor
@@ -66,6 +67,7 @@ class TextField : public Widget {
 
   private:
     bool handleKey(KeyCode key);
+    void typeText(std::string_view utf8);
     bool handleClick(const MouseEvent& mouse);
     // Makes `edited` the text with the cursor before cluster `newCursor`,
     // unless the validator or the maximum refuses it.
