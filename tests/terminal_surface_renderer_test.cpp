@@ -269,10 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "\x1b[93m"},
         ColourCase{
             "CubeToTheNearestPcColour", ColourMode::Ansi16, {Colour::palette(196), {}}, "\x1b[31m"},
-        ColourCase{"PaletteSixteenAsIs",
-                   ColourMode::Ansi16,
-                   {Colour::palette(9), {}},
-                   "\x1b[91m"},
+        ColourCase{"PaletteSixteenAsIs", ColourMode::Ansi16, {Colour::palette(9), {}}, "\x1b[91m"},
         ColourCase{"BackgroundToTheNearest",
                    ColourMode::Ansi16,
                    {Colour::White, Colour::rgb(0, 0, 160)},

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include <tui/painting.h>
 #include <tui/classic/pull_down_menu.h>
+#include <tui/painting.h>
 
 namespace tui {
 inline namespace TUI_BUILD_NAMESPACE {

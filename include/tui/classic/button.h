@@ -10,9 +10,9 @@
 #include <memory>
 
 #include <tui/classic/build_variant.h>
-#include <tui/console.h>
 #include <tui/classic/frame.h>
 #include <tui/classic/window.h>
+#include <tui/console.h>
 
 namespace tui {
 inline namespace TUI_BUILD_NAMESPACE {

@@ -31,8 +31,8 @@
 #include <vector>
 
 #include <tui/classic/build_variant.h>
-#include <tui/console.h>
 #include <tui/classic/window.h>
+#include <tui/console.h>
 
 namespace tui {
 inline namespace TUI_BUILD_NAMESPACE {

@@ -16,8 +16,8 @@
 
 #include <tui/classic/build_variant.h>
 #include <tui/classic/button.h>
-#include <tui/console.h>
 #include <tui/classic/window.h>
+#include <tui/console.h>
 
 namespace tui {
 inline namespace TUI_BUILD_NAMESPACE {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include <tui/classic/build_variant.h>
-#include <tui/console.h>
 #include <tui/classic/frame.h>
+#include <tui/console.h>
 
 namespace tui {
 inline namespace TUI_BUILD_NAMESPACE {
