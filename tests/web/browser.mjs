@@ -164,9 +164,11 @@ export async function clickCell(page, column, row, button = 'left') {
     await page.mouse.click(x, y, {button});
 }
 
+// Polled on a timer, not on animation frames: a tab in the background draws
+// no frames, and its state would be checked only once.
 export async function waitForPageState(page, check, what) {
     try {
-        await page.waitForFunction(check, {timeout: WAIT_MS});
+        await page.waitForFunction(check, {timeout: WAIT_MS, polling: 50});
     } catch (error) {
         throw new Error(`the page never showed ${what}: ${error.message}`);
     }

@@ -127,8 +127,14 @@ describe('contacts', () => {
     const BOOK = [['李雷', '555 0101'], ['Zoë 🙂', '555 0102'], ['Søren 👍🏽', '555 0103']];
     const bookFile = () => BOOK.map(([name, phone]) => `${name}\t${phone}\thome\n`).join('');
 
-    // Where each phone begins on the page, in pixels.
-    function phoneLefts(page) {
+    // Where each phone begins on the page, in pixels, once the page has drawn
+    // what the terminal's buffer holds.
+    async function phoneLefts(page) {
+        const phones = BOOK.map(([, phone]) => phone);
+        await page.waitForFunction((phones) => {
+            const rows = [...document.querySelectorAll('.xterm-rows > div')];
+            return phones.every((phone) => rows.some((row) => row.textContent.includes(phone)));
+        }, {timeout: WAIT_MS}, phones);
         return page.evaluate((phones) => {
             const rows = [...document.querySelectorAll('.xterm-rows > div')];
             return phones.map((phone) => {
@@ -144,7 +150,7 @@ describe('contacts', () => {
                 }
                 return null;
             });
-        }, BOOK.map(([, phone]) => phone));
+        }, phones);
     }
 
     const kept = (page) => page.evaluate(() => window.programPage.filesKept);

@@ -330,10 +330,7 @@ function openWorkingFolder(module, page) {
             .then(
                 () => {
                     tellOtherTabs(name);
-                    ++page.state.filesKept;
-                    say(`Saved ${name} in this browser.`);
-                    listFiles(name);
-                    page.workSaved();
+                    keptOnceInPlace(node, name);
                     return 0;
                 },
                 (error) => {
@@ -344,6 +341,23 @@ function openWorkingFolder(module, page) {
                     listFiles();
                     return EIO;
                 });
+    }
+
+    // A save closes the file under a temporary name and, as soon as the
+    // program wakes from the close, renames it into place: the file is kept
+    // (and the work saved) only once the store has that rename too. The
+    // program's steps after the close are in the queue by the next task.
+    function keptOnceInPlace(node, closedAs) {
+        setTimeout(() => inTurn(() => {
+                       const path = fs.getPath(node);
+                       const name = exists(path) && fs.lookupPath(path).node === node ?
+                           nameInFolder(path) :
+                           null;
+                       ++page.state.filesKept;
+                       say(`Saved ${name ?? closedAs} in this browser.`);
+                       listFiles(name ?? undefined);
+                       page.workSaved();
+                   }));
     }
 
     function keepChange(change, what) {
