@@ -233,15 +233,6 @@ int runInTerminal(int argc, char** argv, const ProgramInfo& info,
 }
 
 int runInTerminal(
-    int argc, char** argv, const ProgramInfo& info,
-    const std::function<int(screen::Display& display, const ProgramArguments& arguments)>& program,
-    screen::Size minimum) {
-    return runInTerminal(
-        argc, argv, info, [](const ProgramArguments&) { return std::optional<int>(); }, program,
-        minimum);
-}
-
-int runInTerminal(
     int argc, char** argv, const ProgramInfo& info, const ProgramPreparation& prepare,
     const std::function<int(screen::Display& display, const ProgramArguments& arguments)>& program,
     screen::Size minimum) {

@@ -56,7 +56,7 @@ int runInTerminal(int argc, char** argv, const ProgramInfo& info,
 // above. In the web build the display is the page's terminal, which takes
 // the window's size (never less than `minimum`: the page scrolls instead),
 // and the program gets no arguments.
-int runInTerminal(
+inline int runInTerminal(
     int argc, char** argv, const ProgramInfo& info,
     const std::function<int(screen::Display& display, const ProgramArguments& arguments)>& program,
     screen::Size minimum = {1, 1});
@@ -88,5 +88,15 @@ int runInTerminal(
     int argc, char** argv, const ProgramInfo& info, const ProgramPreparation& prepare,
     const std::function<int(screen::Display& display, const ProgramArguments& arguments)>& program,
     screen::Size minimum = {1, 1});
+
+// The whole window with nothing to prepare, on either backend.
+inline int runInTerminal(
+    int argc, char** argv, const ProgramInfo& info,
+    const std::function<int(screen::Display& display, const ProgramArguments& arguments)>& program,
+    screen::Size minimum) {
+    return runInTerminal(
+        argc, argv, info, [](const ProgramArguments&) { return std::optional<int>(); }, program,
+        minimum);
+}
 
 }  // namespace tui
